@@ -18,8 +18,8 @@ add_executable(make-shipped-thumbnails ${CMAKE_CURRENT_LIST_DIR}/shipped-thumbna
 target_link_libraries(make-shipped-thumbnails PRIVATE sodwick_shared)
 set_target_properties(make-shipped-thumbnails PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SODWICK_BIN_DIR})
 
-# The property panels' rows as the program shows them: the program's own start-up, tools and
-# panels, run by scripts/data/make_help_pages.py --rows to write the row tables the help pages
+# The property panels' rows, the wizards' pages and the dialogs' controls as the program shows
+# them: the program's own start-up, tools, panels, wizards and dialogs, run by scripts/data/make_help_pages.py --rows to write the row tables the help pages
 # are made from, and by the help pages' test to compare them with the program as it stands.
 add_executable(list-panel-rows ${CMAKE_CURRENT_LIST_DIR}/panel-rows/ListPanelRows.cpp)
 target_link_libraries(list-panel-rows PRIVATE sodwick_shared)

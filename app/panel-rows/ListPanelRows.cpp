@@ -11,7 +11,14 @@
 // commands, run as its command runs it, each of its pages shown in turn: a line
 // "wizard<TAB>topic<TAB>command<TAB>caption", then per page "page<TAB>number" and its texts and
 // controls in the order the page makes them, "text<TAB>kind<TAB>text" (kind: heading, text,
-// button, check, choice, field, list or group).
+// button, check, choice, field, list or group). Then every dialog the help names, made as its
+// command makes it and handed to the modal hook in place of its loop, unseen: a line
+// "dialog<TAB>topic<TAB>class<TAB>title" with the title its window shows and the topic F1 asks
+// in it, then its controls in the order the dialog makes them,
+// "control<TAB>kind<TAB>text<TAB>choices" (kind: label, field, check, choice, button, list,
+// listbox, slider, group, tabs, or value: a label that shows a value, its text left out; choices: a list's entries or a tab bar's tabs, separated by "|"); a
+// tabbed settings dialog's own controls (OK, Cancel, Help) first, then each page shown in turn,
+// "tab<TAB>topic<TAB>tab text", and the controls of that page.
 // Built twice, once a program: list-panel-rows lists the 3D program's panels and
 // list-photo-panel-rows, the photo program's build of it, the photo program's.
 // Run by scripts/data/make_help_pages.py --rows; usage: list-panel-rows.
@@ -45,7 +52,54 @@
 #include "ui/RadioButton.h"
 #include "ui/WizardDialog.h"
 #include "ui/WizardPage.h"
+#include "app/IntroDlg.h"
+#include "app/LogoDlg.h"
+#include "catalog/BrightnessDlg.h"
+#include "import/DwgShapeDlg.h"
+#include "import/EditDwgLayersDlg.h"
+#include "catalog/SmoothnessDlg.h"
+#include "plan/dimensions/GradientDlg.h"
+#include "plan/dimensions/LineStyleDlg.h"
+#include "plan/print/MatListDlg.h"
+#include "plan/print/PageSetup.h"
+#include "plan/print/ZezavPrintDlg.h"
+#include "plants/GrowthDlg.h"
+#include "plants/PlantKeyDlg.h"
+#include "plants/PlantNamesDlg.h"
+#include "plants/PlantSearchDlg.h"
+#include "plants/PlantSelectDlg.h"
+#include "plants/PlantZoneDlg.h"
+#include "render/EditViewsDlg.h"
+#include "render/FovDlg.h"
+#include "render/PlanShadowsDlg.h"
+#include "settings/EnvSettings.h"
+#include "settings/GrSettings.h"
+#include "settings/ProgramSettings.h"
+#include "settings/Settings.h"
+#include "settings/SettingsPage.h"
+#include "settings/ZezavProgramSettings.h"
+#include "shape/SnapSettings.h"
+#include "terrain/TerrainDlg.h"
+#include "tools/AngleDistDlg.h"
+#include "core/Vec3.h"
+#include "ui/AdvObjectProps.h"
+#include "ui/EditLayersDlg.h"
+#include "ui/ListCtrl.h"
+#include "ui/ReportList.h"
+#include "ui/ShowHideDlg.h"
+#include "ui/Slider.h"
+#include "ui/Static.h"
+#include "ui/Tabbar.h"
+#include "walkthrough/CreateMovieDlg.h"
+#include "walkthrough/CustomMovieResDlg.h"
+#include "walkthrough/RenderToFileDlg.h"
+#include "walkthrough/RoamviewDlg.h"
+#include "zezav/ZezavBackDlg.h"
+#include "zezav/ZezavEnvironmentSettings.h"
 
+#include <functional>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -180,6 +234,265 @@ void PrintWizard(Dialog& dialog, int command)
     wizard->EndDialog(WizardDialog::kCancelId);
 }
 
+// A dialog's control as the help tells it: its kind, its own text (an edit's text is its value,
+// not its name: a field goes by the label before it) and a list's entries; the kind empty for a
+// control the help does not tell (a page inside the dialog, a picture).
+struct DialogControl
+{
+    const char* kind = "";
+    std::wstring text;
+    std::wstring choices;
+};
+
+DialogControl Describe(const Wnd& control)
+{
+    auto joined = [](std::wstring& list, const std::wstring& item) { list += (list.empty() ? L"" : L"|") + item; };
+    DialogControl said;
+    if (dynamic_cast<const SettingsPage*>(&control))
+        return said;
+    if (auto* tabs = dynamic_cast<const Tabbar*>(const_cast<Wnd*>(&control))) {
+        said.kind = "tabs";
+        for (const Tabbar::Tab& tab : const_cast<Tabbar*>(tabs)->Tabs())
+            if (tab.visible)
+                joined(said.choices, tab.text.substr(0, tab.text.find(L'\n')));
+        return said;
+    }
+    if (auto* list = dynamic_cast<const ComboBox*>(&control)) {
+        said.kind = "list";
+        for (int i = 0; i < list->GetCount(); ++i)
+            joined(said.choices, list->GetLBText(i));
+        return said;
+    }
+    if (dynamic_cast<const Edit*>(&control))
+        said.kind = "field";
+    else if (dynamic_cast<const Slider*>(&control))
+        said.kind = "slider";
+    else if (dynamic_cast<const ListCtrl*>(&control) || dynamic_cast<const ReportList*>(&control))
+        said.kind = "listbox";
+    else if (dynamic_cast<const Checkbox*>(&control))
+        said.kind = "check";
+    else if (dynamic_cast<const RadioButton*>(&control))
+        said.kind = "choice";
+    else if (dynamic_cast<const Button*>(&control))
+        said.kind = "button";
+    else if (dynamic_cast<const Groupbox*>(&control))
+        said.kind = "group";
+    else if (dynamic_cast<const Static*>(&control))
+        said.kind = "label";
+    if (*said.kind && std::string(said.kind) != "field")
+        said.text = control.GetWindowText();
+    // A label or a button without words is a picture or a frame, nothing to tell.
+    if ((std::string(said.kind) == "label" || std::string(said.kind) == "button") && said.text.empty())
+        said.kind = "";
+    return said;
+}
+
+// The controls of `parent` the dialog shows (not those it hides until a choice calls for them),
+// those of its group boxes' windows among them.
+void ShownControls(const Wnd& parent, std::vector<const Wnd*>& shown)
+{
+    for (const Wnd* control : parent.Children()) {
+        if (!control || !control->IsWindowVisible() || dynamic_cast<const SettingsPage*>(control))
+            continue;
+        shown.push_back(control);
+        if (dynamic_cast<const Groupbox*>(control))
+            ShownControls(*control, shown);
+    }
+}
+
+// In the order a reader meets them: line by line from the top (controls whose middles lie
+// within the height of a line's first one share it), each line from the left.
+void ReadingOrder(std::vector<const Wnd*>& controls)
+{
+    std::stable_sort(controls.begin(), controls.end(), [](const Wnd* a, const Wnd* b) {
+        return a->GetWindowRect().top < b->GetWindowRect().top;
+    });
+    std::vector<const Wnd*> ordered;
+    for (size_t first = 0; first < controls.size();) {
+        const Rect line = controls[first]->GetWindowRect();
+        size_t end = first + 1;
+        while (end < controls.size()) {
+            const Rect r = controls[end]->GetWindowRect();
+            if ((r.top + r.bottom) / 2 > line.bottom)
+                break;
+            ++end;
+        }
+        std::stable_sort(controls.begin() + long(first), controls.begin() + long(end), [](const Wnd* a, const Wnd* b) {
+            return a->GetWindowRect().left < b->GetWindowRect().left;
+        });
+        first = end;
+    }
+}
+
+bool Inside(const Rect& outer, const Rect& inner)
+{
+    const int x = (inner.left + inner.right) / 2, y = (inner.top + inner.bottom) / 2;
+    return inner != outer && x > outer.left && x < outer.right && y > outer.top && y < outer.bottom;
+}
+
+// The controls below `parent` in the order the dialog shows them: the controls outside any
+// group and the groups in reading order, each group followed by the controls it frames, and
+// the buttons that end the dialog last.
+void PrintControls(const Wnd& parent)
+{
+    std::vector<const Wnd*> shown;
+    ShownControls(parent, shown);
+    std::vector<const Wnd*> groups, blocks;
+    for (const Wnd* control : shown)
+        if (dynamic_cast<const Groupbox*>(control))
+            groups.push_back(control);
+    auto groupOf = [&groups](const Wnd* control) -> const Wnd* {
+        const Wnd* found = nullptr;
+        for (const Wnd* group : groups)
+            if (Inside(group->GetWindowRect(), control->GetWindowRect()) &&
+                (!found || Inside(found->GetWindowRect(), group->GetWindowRect())))
+                found = group;
+        return found;
+    };
+    for (const Wnd* control : shown)
+        if (!groupOf(control))
+            blocks.push_back(control);
+    ReadingOrder(blocks);
+    // The buttons that end the dialog (OK, Cancel, Help), often a column at its right, end it.
+    std::stable_partition(blocks.begin(), blocks.end(), [](const Wnd* control) {
+        const int id = control->GetDlgCtrlID();
+        return !(dynamic_cast<const Button*>(control) && (id == IDOK || id == IDCANCEL || id == BaseDialog::kHelpId));
+    });
+    // A label after a name ("Backup to folder:") or beside a slider shows a value (a folder, the
+    // graphics card, the slider's setting): a value, not words of the dialog.
+    const Wnd* before = nullptr;
+    std::string beforeKind;
+    std::function<void(const Wnd*)> print = [&](const Wnd* control) {
+        DialogControl said = Describe(*control);
+        const Rect r = control->GetWindowRect();
+        const bool besideSlider = before && beforeKind == "slider" && (r.top + r.bottom) / 2 > before->GetWindowRect().top &&
+            (r.top + r.bottom) / 2 < before->GetWindowRect().bottom;
+        const bool besideName = besideSlider || (beforeKind == "label:" && (said.text.empty() || said.text.back() != L':'));
+        if (std::string(said.kind) == "label" && besideName) {
+            said.kind = "value";
+            said.text.clear();
+        }
+        if (*said.kind) {
+            std::printf("control\t%s\t%s\t%s\n", said.kind, Field(said.text).c_str(), Field(said.choices).c_str());
+            before = control;
+            beforeKind = said.kind;
+            if (beforeKind == "label" && !said.text.empty() && said.text.back() == L':')
+                beforeKind = "label:";
+        }
+        if (!dynamic_cast<const Groupbox*>(control))
+            return;
+        std::vector<const Wnd*> framed;
+        for (const Wnd* other : shown)
+            if (groupOf(other) == control)
+                framed.push_back(other);
+        ReadingOrder(framed);
+        for (const Wnd* other : framed)
+            print(other);
+    };
+    for (const Wnd* control : blocks)
+        print(control);
+}
+
+int AskedTopic(const Dialog& dialog, int topic)
+{
+    const auto* own = dynamic_cast<const BaseDialog*>(&dialog);
+    return own && own->HelpTopic() ? own->HelpTopic() : topic;
+}
+
+// The dialog as the modal hook is handed it: its title, its controls, and a tabbed dialog's
+// pages one by one as its tabs show them.
+void PrintDialog(Dialog& dialog, const char* name, int topic)
+{
+    auto* host = dynamic_cast<SettingsTabHost*>(&dialog);
+    std::printf("dialog\t%d\t%s\t%s\n", AskedTopic(dialog, topic), name, Field(dialog.GetWindowText()).c_str());
+    // Shown (off screen, as the whole run is) so that what it hides reads as hidden.
+    dialog.ShowWindow(true);
+    PrintControls(dialog);
+    if (!host)
+        return;
+    const Tabbar* tabs = nullptr;
+    for (const Wnd* child : dialog.Children())
+        if (!tabs)
+            tabs = dynamic_cast<const Tabbar*>(child);
+    for (int index = 0; index < host->PageCount(); ++index) {
+        host->ShowPage(index);
+        SettingsPage* page = host->Page(index);
+        if (!page)
+            continue;
+        std::wstring text;
+        if (tabs && size_t(index) < const_cast<Tabbar*>(tabs)->Tabs().size())
+            text = const_cast<Tabbar*>(tabs)->Tabs()[size_t(index)].text;
+        std::printf("tab\t%d\t%s\n", AskedTopic(dialog, topic), Field(text.substr(0, text.find(L'\n'))).c_str());
+        PrintControls(*page);
+    }
+}
+
+// The dialogs the help names, each opened as its command opens it. The topic is the one F1
+// asks in a dialog that keeps none of its own (the snap settings' window).
+struct DialogRow
+{
+    const char* name;
+    bool designer;
+    bool photo;
+    int topic;
+    std::function<void(Scene&, AppWin&)> open;
+};
+
+const std::vector<DialogRow>& DialogRows()
+{
+    static const std::vector<DialogRow> rows = {
+        {"ProgramSettings", true, false, 0, [](Scene&, AppWin& f) { ProgramSettings(&f).DoModal(&f); }},
+        {"ZezavProgramSettings", false, true, 0, [](Scene&, AppWin& f) { ZezavProgramSettings(&f).DoModal(&f); }},
+        {"EnvSettings", true, false, 0, [](Scene&, AppWin& f) { EnvSettings(&f).DoModal(&f); }},
+        {"ZezavEnvironmentSettings", false, true, 0, [](Scene&, AppWin& f) { ZezavEnvironmentSettings().DoModal(&f); }},
+        {"GrSettings", true, true, 0, [](Scene&, AppWin& f) { GrSettings(&f).DoModal(&f); }},
+        {"SnapSettings", true, false, SnapSettings::kHelpTopic, [](Scene& s, AppWin&) {
+             if (Settings* settings = Settings::Current())
+                 SnapSettings(*settings).DoModal(*settings, &s);
+         }},
+        {"FovDlg", true, false, FovDlg::kHelpTopic, [](Scene&, AppWin& f) { FovDlg().DoModal(&f); }},
+        {"EditViewsDlg", true, false, EditViewsDlg::kHelpTopic, [](Scene&, AppWin& f) { EditViewsDlg().DoModal(&f); }},
+        {"PlanShadowsDlg", true, false, 0, [](Scene& s, AppWin& f) {
+             if (s.GetPlanShadows())
+                 PlanShadowsDlg(s.GetPlanShadows()).DoModal(&f);
+         }},
+        {"RoamviewDlg", true, false, 0, [](Scene&, AppWin& f) { RoamviewDlg(&f).DoModal(&f); }},
+        {"CreateMovieDlg", true, false, 0, [](Scene&, AppWin& f) { CreateMovieDlg(&f).DoModal(&f); }},
+        {"CustomMovieResDlg", true, false, 0, [](Scene&, AppWin& f) { CustomMovieResDlg(&f, 0, 1280, 720).DoModal(&f); }},
+        {"RenderToFileDlg", true, false, 0, [](Scene&, AppWin& f) { RenderToFileDlg(&f, 4.0f / 3.0f, true).DoModal(&f); }},
+        {"EditLayersDlg", true, true, 0, [](Scene& s, AppWin& f) { EditLayersDlg(s.layers).DoModal(&f); }},
+        {"ShowHideDlg", true, true, 0, [](Scene& s, AppWin& f) { ShowHideDlg(s.GetObjectList().Filters()).DoModal(&f); }},
+        {"AdvObjectProps", true, false, 0, [](Scene& s, AppWin& f) { AdvObjectProps(&s).DoModal(&f); }},
+        {"TerrainDlg", true, false, 0, [](Scene& s, AppWin& f) { TerrainDlg(&s).DoModal(&f); }},
+        {"LogoDlg", true, false, 0, [](Scene& s, AppWin& f) { LogoDlg(&s).DoModal(&f); }},
+        {"GrowthDlg", true, true, 0, [](Scene& s, AppWin& f) { GrowthDlg(&s).DoModal(&f); }},
+        {"PlantZoneDlg", true, true, 0, [](Scene&, AppWin& f) { PlantZoneDlg(&f).DoModal(&f); }},
+        {"PlantSearchDlg", true, true, 0, [](Scene&, AppWin& f) { PlantSearchDlg(&f).DoModal(&f); }},
+        {"PlantSelectDlg", true, true, 0, [](Scene&, AppWin& f) { PlantSelectDlg(&f).DoModal(&f); }},
+        {"PlantNamesDlg", true, true, 0, [](Scene&, AppWin& f) { PlantNamesDlg(L"", L"", L"", L"", &f).DoModal(&f); }},
+        {"PlantKeyDlg", true, true, 0, [](Scene&, AppWin& f) { PlantKeyDlg(&f, false, 0, 0).DoModal(&f); }},
+        {"GradientDlg", true, false, 0, [](Scene&, AppWin& f) { GradientDlg(0x000000, 0xFFFFFF, L"").DoModal(&f); }},
+        {"LineStyleDlg", true, false, 0, [](Scene&, AppWin& f) { LineStyleDlg(LineStyle{}, true).DoModal(&f); }},
+        {"BrightnessDlg", true, true, 0, [](Scene&, AppWin& f) { BrightnessDlg(&f, L"", nullptr, nullptr).DoModal(&f); }},
+        {"SmoothnessDlg", true, false, 0, [](Scene&, AppWin& f) { SmoothnessDlg().DoModal(&f); }},
+        {"AngleDistDlg", true, false, 0, [](Scene&, AppWin& f) { AngleDistDlg(Vec3{}, Vec3{}).DoModal(&f); }},
+        {"PageSetup", true, false, 0, [](Scene&, AppWin& f) { PageSetup(&f).DoModal(&f); }},
+        {"ZezavPrintDlg", false, true, 0, [](Scene&, AppWin& f) { ZezavPrintDlg().DoModal(&f); }},
+        {"MatListDlg", true, true, 0, [](Scene&, AppWin& f) { MatListDlg(&f).DoModal(&f); }},
+        {"ZezavBackDlg", false, true, 0, [](Scene& s, AppWin& f) { ZezavBackDlg(&s).DoModal(&f); }},
+        {"DwgShapeDlg", true, false, 0, [](Scene&, AppWin& f) {
+             const DwgShapeDlgOptions options;
+             DwgShapeDlg(options, &f).DoModal(&f);
+         }},
+        {"EditDwgLayersDlg", true, false, 0, [](Scene&, AppWin& f) {
+             const DwgLayerArray layers;
+             EditDwgLayersDlg(&f, layers).DoModal(&f);
+         }},
+        {"IntroDlg", true, true, 0, [](Scene&, AppWin& f) { IntroDlg(&f).DoModal(&f); }},
+    };
+    return rows;
+}
+
 } // namespace
 
 int main()
@@ -233,6 +546,19 @@ int main()
         const int command = row.command;
         SetModalHook([command](Dialog& dialog) { PrintWizard(dialog, command); });
         WizardCommands::RunCommand(command, frame);
+    }
+    const bool photo = TheEdition().photoFrame;
+    for (const DialogRow& row : DialogRows()) {
+        if (!(photo ? row.photo : row.designer))
+            continue;
+        // Only the dialog the command opens is told; one it opens in turn is closed unseen.
+        bool told = false;
+        SetModalHook([&row, &told](Dialog& dialog) {
+            if (!told)
+                PrintDialog(dialog, row.name, row.topic);
+            told = true;
+        });
+        row.open(*scene, *frame);
     }
     SetModalHook({});
     std::fflush(stdout);

@@ -9,8 +9,9 @@ the wizard table and the edition tables that give the photo program its own numb
 tells what the tool, panel, dialog or wizard is for (help_topics.txt beside this script, else
 its tooltip, else its class), how it is used step by step (its command's help-bar prompt), the
 rows and controls it shows (the labels its source gives, resolved through the string table) and
-its shortcut keys (the main window's accelerator tables). A property panel's and a wizard's
-page takes the window as the program shows it: the panels' rows and the wizards' pages that the
+its shortcut keys (the main window's accelerator tables). A property panel's, a wizard's, a
+dialog's and a settings tab page's page takes the window as the program shows it: the panels'
+rows, the wizards' pages and the dialogs' controls (a tabbed dialog's page by page) that the
 built program lists (help_windows_<program>.tsv beside this script, written by --rows from the
 built list-panel-rows and list-photo-panel-rows). Beside them: the contents
 (index.html), the index (helpindex.html) and a search page (search.html) with a small word
@@ -293,7 +294,7 @@ def write_window_tables(root, build):
         os.replace(path + '.tmp', path)
 
 
-WINDOW_LINES = ('panel', 'row', 'wizard', 'page', 'text')
+WINDOW_LINES = ('panel', 'row', 'wizard', 'page', 'text', 'dialog', 'tab', 'control')
 
 
 def window_tables(root, program):
@@ -325,12 +326,107 @@ def window_tables(root, program):
         key = (panel['topic'], panel['mode'], panel['class'], panel['tool_topic'], panel['rows'])
         if key not in [(u['topic'], u['mode'], u['class'], u['tool_topic'], u['rows']) for u in unique]:
             unique.append(panel)
-    return unique, wizards
+    return unique, wizards, dialog_tables(read(path))
+
+
+def dialog_tables(text):
+    """The dialogs the lister gave: each a dict of its topic, class, title, its own controls
+    (kind, text, choices) and a tabbed dialog's pages (topic, tab text, controls)."""
+    dialogs = []
+    for line in text.splitlines():
+        f = line.split('\t')
+        if f[0] == 'dialog':
+            dialogs.append({'topic': int(f[1]), 'class': f[2], 'title': f[3], 'controls': [], 'tabs': []})
+        elif f[0] == 'tab' and dialogs:
+            dialogs[-1]['tabs'].append({'topic': int(f[1]), 'text': f[2], 'controls': []})
+        elif f[0] == 'control' and dialogs:
+            owner = dialogs[-1]['tabs'][-1] if dialogs[-1]['tabs'] else dialogs[-1]
+            owner['controls'].append((f[1], f[2], f[3].split('|') if f[3] else []))
+    return dialogs
+
+
+def dialog_windows(windows, number):
+    """(key, title, controls) of every dialog, and of every tab page, that asks the topic: a tabbed
+    dialog's page with the dialog's own controls (its tabs, OK, Cancel, Help) after it."""
+    found = []
+    for dialog in windows[2] if len(windows) > 2 else []:
+        if not dialog['tabs'] and dialog['topic'] == number:
+            found.append(('dialog:%s' % dialog['class'], clean(dialog['title']), dialog['controls']))
+        for tab in dialog['tabs']:
+            if tab['topic'] == number:
+                found.append(('dialog:%s:%s' % (dialog['class'], tab['text']),
+                              '%s: %s' % (clean(dialog['title']), clean(tab['text'])), tab['controls']))
+                found.append(('dialog:%s' % dialog['class'], clean(dialog['title']), dialog['controls']))
+    return found
+
+
+# The name of a control that has none of its own and follows no label of its own.
+CONTROL_NAMES = {'field': 'Field', 'slider': 'Slider', 'list': 'List', 'listbox': 'List', 'check': 'Check box',
+                 'choice': 'Choice', 'tabs': 'Tabs'}
+CONTROL_WORDS = {
+    'field': 'a field: type the value',
+    'slider': 'a slider: drag it to change the value',
+    'list': 'a list: click it and choose one of its entries',
+    'listbox': 'a list of entries: click one to choose it',
+    'check': 'a check box: tick it to switch this on, clear it to switch it off',
+    'choice': 'one of a set of choices: click it to choose it',
+    'button': 'a button: click it and the dialog does what its name says',
+    'group': 'a group of the controls below it',
+    'tabs': 'tabs: click one to show its page',
+    'value': 'shows the value it is set to',
+}
+
+
+def dialog_items(controls):
+    """A dialog's controls as its page tells them, in their order: each control with words of its
+    own (a check box, a choice, a button, a group) by its words; a name ending in ":" (a label,
+    a check box) with the controls after it that have no words of their own (a field, a
+    slider, a list); such a control after no name by what it is. Other words of the dialog (a
+    unit, a note) name nothing. Each item is [name, [(kind, choices)...]]."""
+    items, named = [], None
+    for kind, text, choices in controls:
+        text = clean(text)
+        if kind == 'label':
+            named = None
+            if text.endswith(':'):
+                named = [text[:-1].strip(), []]
+                items.append(named)
+            continue
+        if text:
+            items.append([text.rstrip(':').strip(), [(kind, choices)]])
+            named = items[-1] if text.endswith(':') else None
+        elif named is not None:
+            named[1].append((kind, choices))
+        elif kind != 'value':
+            items.append([CONTROL_NAMES.get(kind, 'Control'), [(kind, choices)]])
+    return items
+
+
+# What the buttons every dialog has do.
+BUTTON_WORDS = {'OK': 'a button: keeps the changes and closes the dialog (Enter)',
+                'Cancel': 'a button: closes the dialog and takes its changes back (Esc)',
+                'Help': 'a button: opens this page', 'Close': 'a button: closes the dialog'}
+
+
+def dialog_item(item):
+    name, parts = item
+    said = []
+    for kind, choices in parts:
+        words = BUTTON_WORDS.get(name) if kind == 'button' and len(parts) == 1 else None
+        words = words or CONTROL_WORDS.get(kind, 'a control of the dialog')
+        if choices:
+            words += ' (%s)' % ', '.join('"%s"' % clean(c) for c in choices)
+        said.append(words)
+    # A name over a row of like controls (a check box in each column) tells how many.
+    counts = {w: said.count(w) for w in said}
+    text = '; '.join('%d of them, each %s' % (n, w) if n > 1 else w for w, n in counts.items()) \
+        if said else 'the name of the control beside it'
+    return '<b>%s</b>: %s.' % (html.escape(name), html.escape(text[0].upper() + text[1:]))
 
 
 def windows_of_topic(windows, number):
     """The panels F1 (or the "?" of their title) opens the topic from, and the wizards that ask it."""
-    panels, wizards = windows
+    panels, wizards = windows[:2]
     return ([p for p in panels if number in (p['topic'], p['tool_topic'])],
             [w for w in wizards if w['topic'] == number])
 
@@ -452,7 +548,7 @@ def wizard_steps(wizard):
 
 def window_sources(root, program):
     """(topic, Source) of every panel and wizard the program's lister shows, as F1 asks them."""
-    panels, wizards = window_tables(root, program)
+    panels, wizards = window_tables(root, program)[:2]
     found = [(p['topic'], Source('panel', p['class'], '', p['mode'])) for p in panels]
     found += [(p['tool_topic'], Source('tool', p['tool'], '')) for p in panels if p['tool_topic'] != p['topic']]
     found += [(w['topic'], Source('wizard', 'Wizard', '', '', w['command'])) for w in wizards]
@@ -770,7 +866,11 @@ def window_title(number, windows):
             return clean(wizard['caption'] or heading)
     # Panels of several kinds that share a topic (the general panel's) keep the page's own title.
     titles = {clean(panel_title(p)) for p in panels if p['topic'] == number and panel_title(p)}
-    return titles.pop() if len(titles) == 1 else ''
+    if len(titles) == 1:
+        return titles.pop()
+    # A dialog's page, or a tab page's, is titled as the window when it is the one window asking it.
+    dialogs = [w for w in dialog_windows(windows, number) if w[0].count(':') == 2] or dialog_windows(windows, number)
+    return dialogs[0][1] if len(dialogs) == 1 and not panels else ''
 
 
 def page_sources(number, sources, windows):
@@ -785,7 +885,8 @@ def fit_to_windows(parts, number, windows, strings):
     order, each wizard's pages one by one."""
     paras, steps, controls, shortcuts, related = parts
     panels, wizards = windows_of_topic(windows, number)
-    if not panels and not wizards:
+    dialogs = dialog_windows(windows, number)
+    if not panels and not wizards and not dialogs:
         return parts
     sections = []
     for wizard in wizards:
@@ -809,9 +910,12 @@ def fit_to_windows(parts, number, windows, strings):
         heading = 'The rows of the "%s" panel%s' % (title, ' (while the %s is the current tool)' % words_of(panel['tool'])
                                                    if panel['topic'] != number else '')
         sections.append((heading, 'panel:%s:%s' % (panel['class'], panel['mode']), [row_item(r) for r in panel['rows']]))
+    for key, title, shown in dialogs:
+        heading = 'The controls of the "%s" %s' % (title.split(': ')[-1], 'page' if key.count(':') == 2 else 'dialog')
+        sections.append((heading, key, [dialog_item(i) for i in dialog_items(shown)]))
     # What the page maker found in the sources of the panels gives way to the panels' own rows.
     kept = [c for c in controls if c.startswith(('<b>Left mouse button', '<b>Right mouse button', '<b>Help bar'))] \
-        if not wizards else []
+        if not wizards and not dialogs else []
     return paras, steps, kept, shortcuts, related, sections
 
 

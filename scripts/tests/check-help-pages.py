@@ -14,7 +14,9 @@ bar's and tooltips' rows; each dialog's page is titled as the dialog's window.
 The pages of the windows against the windows: every property panel's page lists the rows the
 panel shows, no other, in their order, each told by what it holds (a number row by its kind of
 value: a length, an angle, a percentage...); a panel's own page is titled as its title row; a
-wizard's page is titled as the wizard's window and tells its pages one by one. The windows are
+wizard's page is titled as the wizard's window and tells its pages one by one; a dialog's page,
+and each tab page's of a tabbed dialog, lists the controls the window shows, in its order (a
+list with its entries), and is titled as the window ("dialog: tab" for a tab page). The windows are
 those the built programs list (list-panel-rows, list-photo-panel-rows), kept beside the page
 maker; with --built BUILD-FOLDER they are listed again and must be those kept.
 Usage: check-help-pages.py [source root] [--built BUILD-FOLDER]
@@ -351,7 +353,7 @@ def check_windows(folder, program, topics):
                        EGL_PLATFORM='surfaceless')
             listed = subprocess.run([lister], env=env, cwd=os.path.dirname(lister), capture_output=True, timeout=300)
         shown = [l for l in listed.stdout.decode('utf-8').splitlines() if l.split('\t')[0] in
-                 ('panel', 'row', 'wizard', 'page', 'text')]
+                 ('panel', 'row', 'wizard', 'page', 'text', 'dialog', 'tab', 'control')]
         if listed.returncode != 0 or shown != [l for l in kept.splitlines() if not l.startswith('#')]:
             fail('%s: the windows the built %s shows are not those kept (exit %d; run scripts/data/make_help_pages.py '
                  '--rows)' % (TABLES[program], LISTERS[program], listed.returncode))
@@ -420,6 +422,75 @@ def check_windows(folder, program, topics):
                 fail('%s: no step of the wizard\'s page %d (%r)' % (where, n, heading))
         if any('Click in the view' in s for s in steps):
             fail('%s: a tool\'s steps on a wizard\'s page' % where)
+    check_dialogs(folder, kept, {p['topic'] for p in panels} | asked, page_of)
+
+
+def dialog_names(controls):
+    """The names a dialog's page gives its controls, in the dialog's order: a control's own words
+    (without a closing ":"); a label's words ending in ":" for the wordless controls after it
+    (a field, a slider, a list), told once; a wordless control after no such name by its kind."""
+    names, named = [], False
+    kinds = {'field': 'Field', 'slider': 'Slider', 'list': 'List', 'listbox': 'List', 'check': 'Check box',
+             'choice': 'Choice', 'tabs': 'Tabs'}
+    for kind, text, _ in controls:
+        text = clean(text)
+        if kind == 'label':
+            named = text.endswith(':')
+            if named:
+                names.append(text[:-1].strip())
+        elif text:
+            names.append(text.rstrip(':').strip())
+            named = text.endswith(':')
+        elif not named and kind != 'value':
+            names.append(kinds.get(kind, 'Control'))
+    return names
+
+
+def check_dialogs(folder, kept, panel_topics, page_of):
+    """Every listed dialog's page, and every tab page's, lists the controls the window shows, in
+    its order, each a list's entries with it; a tab page is titled "dialog: tab", a dialog's page
+    as the dialog's window where no other window asks its topic."""
+    dialogs, windows = [], []
+    for line in kept.splitlines():
+        f = line.split('\t')
+        if f[0] == 'dialog':
+            dialogs.append({'topic': int(f[1]), 'key': 'dialog:' + f[2], 'title': clean(f[3]), 'controls': [], 'tabs': []})
+        elif f[0] == 'tab':
+            dialogs[-1]['tabs'].append({'topic': int(f[1]), 'key': '%s:%s' % (dialogs[-1]['key'], f[2]),
+                                        'title': '%s: %s' % (dialogs[-1]['title'], clean(f[2])), 'controls': []})
+        elif f[0] == 'control':
+            owner = dialogs[-1]['tabs'][-1] if dialogs[-1]['tabs'] else dialogs[-1]
+            owner['controls'].append((f[1], f[2], [c for c in f[3].split('|') if c]))
+    if len(dialogs) < 10:
+        fail('only %d dialogs listed' % len(dialogs))
+    for dialog in dialogs:
+        # A tabbed dialog's own controls are told on each of its pages.
+        windows += [(t, dialog) for t in dialog['tabs']] or [(dialog, None)]
+    for window, host in windows:
+        if not window['topic']:
+            continue
+        page = page_of(window['topic'])
+        where = '%s/topic_%d.html (%s)' % (folder, window['topic'], window['key'])
+        if page is None:
+            fail('%s: no page' % where)
+            continue
+        alone = window['topic'] not in panel_topics and \
+            sum(1 for w, _ in windows if w['topic'] == window['topic']) == 1
+        if (host or alone) and page.title != window['title']:
+            fail('%s: titled %r, the window %r' % (where, page.title, window['title']))
+        for shown in [window] + ([host] if host else []):
+            listed = page.lists.get(shown['key'])
+            names = dialog_names(shown['controls'])
+            if listed is None:
+                fail('%s: no list of the controls of %s, which shows %s' % (where, shown['key'], names))
+                continue
+            if [l[0].strip() for l in listed] != names:
+                fail('%s: the controls %s, the window shows %s' % (where, [l[0].strip() for l in listed], names))
+                continue
+            lists = [c for c in shown['controls'] if c[2]]
+            for kind, _, choices in lists:
+                if not any(all('"%s"' % clean(c) in l[1] for c in choices) for l in listed):
+                    fail('%s: the %s of %r is not told' % (where, kind, choices))
 
 
 def main():

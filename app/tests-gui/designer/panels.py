@@ -143,6 +143,17 @@ ROTATE_BUTTON = (22, 200)
 SETTINGS_BACKUP_TAB = (82, 22)
 
 
+def settings_backup_page(picture):
+    """Program Settings opened by its key (F9) with the Select tool current, its Backup tab
+    clicked."""
+    select_tool()
+    focus_main_window()
+    x.keys("F9", settle=1.0)
+    dialog = drawn_window("Program Settings", 60)
+    x.click(*dialog.at(*SETTINGS_BACKUP_TAB), settle=0.8)
+    shot(picture)
+
+
 def asked_after_f1(what, keys=("F1",), page_of_words=True):
     """F1 (or the keys) pressed with real X input; the help page the desktop's opener was asked
     for (".../help/sodwick/topic_618.html") once the file exists in the program's help folder."""
@@ -195,12 +206,7 @@ def step_f1_help():
     asked = os.path.basename(asked_after_f1("with a selected waterfall's panel"))
     check("f1-selection-panel", asked == "topic_843.html", "topic_843.html", asked)
     deselect()
-    select_tool()
-    focus_main_window()
-    x.keys("F9", settle=1.0)
-    dialog = drawn_window("Program Settings", 60)
-    x.click(*dialog.at(*SETTINGS_BACKUP_TAB), settle=0.8)
-    shot("f1-settings-backup")
+    settings_backup_page("f1-settings-backup")
     asked = os.path.basename(asked_after_f1("on Program Settings' Backup page"))
     check("f1-tab-page", asked == "topic_1160.html", "topic_1160.html", asked)
     x.keys("Escape", settle=0.5)
@@ -676,13 +682,24 @@ HOUSE_ROWS = ["House", "Roof Material", "Wall Material", "Gable Material", "Use 
               "Pitch", "Overhang", "Upper offset", "Ridge cap width", "Use legacy", "Add gutters", "Add ridge caps",
               "Add upper pitch", "Upper pitch", "Edit Roof Type", "Information", "Area", "Perimeter"]
 FITS_HOUSE = [(300, 350), (450, 350), (450, 480), (300, 480)]
+# Program Settings' Backup page as the dialog shows it: the window's title and the tab's, the
+# page's controls in their order (a field named by the label before it), then the dialog's own
+# buttons; the Graphics page's controls are not on it. The folder is shown, not typed: its "..."
+# button chooses it.
+BACKUP_TITLE = "Program Settings: Backup"
+BACKUP_CONTROLS = ["Enable auto backup", "Backup every", "Number of files", "Backup to folder", "OK", "Cancel", "Help"]
+BACKUP_LACKS = ["Device type", "Antialiasing", "Color scheme"]
 
 
 def step_f1_fits():
     """F1 over the Pond tool's panel opens the pond tool's page (838), titled as the panel,
     "Add Pond", listing the panel's rows in its order, Depth as a length, and none it lacks (no
     Volume); F1 over a house drawn and selected opens its panel's page (580), titled "House", with
-    the house panel's rows in their order, its Pitch an angle and no length."""
+    the house panel's rows in their order, its Pitch an angle and no length; F1 on Program
+    Settings' Backup page opens its page (1160), titled as the window and the tab, "Program
+    Settings: Backup", naming the page's controls in their order, "Backup every" a field to type
+    in, "Backup to folder" the folder shown with its button beside it (no field), and none of
+    another page's."""
     new_design()
     to_plan()
     add_menu_tool("w", "Pond")
@@ -705,6 +722,13 @@ def step_f1_fits():
     note("fits: %s titled %r, rows %s" % (os.path.basename(page), title, names))
     escape_all()
     house = (os.path.basename(page), title, rows, names, pitch)
+    settings_backup_page("fits-3-settings-backup")
+    page = asked_after_f1("on Program Settings' Backup page")
+    title, rows, _ = page_rows(page)
+    note("fits: %s titled %r, controls %s" % (os.path.basename(page), title, [n for n, _ in rows]))
+    x.keys("Escape", settle=0.5)
+    wait_for('the "Program Settings" window to close', 30, lambda: xsession.find_window("Program Settings") is None)
+    backup = (os.path.basename(page), title, rows, [n for n, _ in rows], dict(rows))
     # Both looked at before either is judged, so that a run tells of both.
     name, title, rows, names, told = pond
     check("fits-pond-tool", name == "topic_838.html" and title == "Add Pond" and in_order(POND_TOOL_ROWS, names) and
@@ -716,6 +740,14 @@ def step_f1_fits():
           "angle" in pitch and "length" not in pitch and "units" not in pitch,
           "topic_580.html titled 'House', the rows %s in order, Pitch an angle" % HOUSE_ROWS,
           "%s titled %r: %s" % (name, title, rows))
+    name, title, rows, names, told = backup
+    check("fits-settings-backup", name == "topic_1160.html" and title == BACKUP_TITLE and
+          in_order(BACKUP_CONTROLS, names) and not any(n in names for n in BACKUP_LACKS) and
+          "field" in told.get("Backup every", "").lower() and "button" in told.get("Backup to folder", "").lower() and
+          "type" not in told.get("Backup to folder", "").lower(),
+          "topic_1160.html titled %r, the controls %s in order, Backup every a field, Backup to folder a shown "
+          "folder and a button (no field to type in), none of %s" %
+          (BACKUP_TITLE, BACKUP_CONTROLS, BACKUP_LACKS), "%s titled %r: %s" % (name, title, rows))
 
 
 # ---- dialogs from the keyboard: the places of their controls, in the dialogs' client pixels
