@@ -247,13 +247,16 @@ def fov_box(dialog, name):
 
 def type_fov(dialog, text, leave):
     """The box clicked, its text replaced by the typed one, then left: "click" clicks the dialog's
-    empty ground, "return" presses Return, "none" leaves the box focused."""
+    empty ground and then presses Tab (a click on the ground gives the focus back to the box, as a
+    dialog keeps it on its last control, caret and all; Tab takes it on to OK), "return" presses
+    Return, "none" leaves the box focused."""
     middle = ((FOV_BOX[0] + FOV_BOX[2]) // 2, (FOV_BOX[1] + FOV_BOX[3]) // 2)
     x.click(*dialog.at(*middle), settle=0.3)
     x.keys("Control_L", "a", settle=0.1)
     x.type(text)
     if leave == "click":
         x.click(*dialog.at(*FOV_EMPTY), settle=0.5)
+        x.keys("Tab", settle=0.5)
     elif leave == "return":
         x.keys("Return", settle=0.5)
 
@@ -277,6 +280,7 @@ def step_fov():
     type_fov(dialog, "120", "none")
     typed = fov_box(dialog, "1-120-typed")
     x.click(*dialog.at(*FOV_EMPTY), settle=0.5)
+    x.keys("Tab", settle=0.5)
     held = fov_box(dialog, "2-120-left")
     after = settled(beside, seconds=12, pause=0.6)
     moved = xsession.changed_share(before, after, *beside)
