@@ -1117,7 +1117,7 @@ def export_by_dialog(menu_key, path, what, seconds=150, whole=False, file_type=N
 
 def start_print_to(pdf):
     """File, Print Plan...: the print dialog's output file set to the path (the PDF file printer is
-    the machine's printer), Print."""
+    the machine's printer), then Print; the dialog."""
     before = dialogs()
     open_file_menu()
     x.keys("p", settle=0.5)
@@ -1127,8 +1127,9 @@ def start_print_to(pdf):
     dialog = opened[0]
     x.click(dialog.left + 189, dialog.top + 118, settle=0.3)  # "Output file:"
     x.keys("Control_L", "a")
-    x.type(pdf)
+    x.type_path(pdf)
     x.keys("Return", settle=0.0)
+    return dialog
 
 
 def print_plan_to(pdf):
@@ -1273,11 +1274,21 @@ def step_print_ended():
     it, and the program ends within 20 s, exit code 0. This ends the program: the last step of
     its session."""
     new_design()
-    kept = os.path.join(designs, "kept.pdf")
+    to_plan()
+    # A hidden name: the output file field's completion lists no hidden files, so it does not pop
+    # up over the dialog and take the Return meant for it.
+    kept = os.path.join(designs, ".kept.pdf")
     old = b"%PDF-1.4 the user's own print\n" + bytes(random.Random(196).randrange(256) for _ in range(65536))
     with open(kept, "wb") as f:
         f.write(old)
-    start_print_to(kept)
+    dialog = start_print_to(kept)
+    # The print dialog asks before it prints over a file: Yes.
+    question = wait_for("the question to print over .kept.pdf", 30,
+                        lambda: [w for w in dialogs() if w.title == "Print" and w.id != dialog.id])
+    xsession.made_active(x, question[0], wait_for)
+    time.sleep(0.5)
+    shot("print-ended-1-asked")
+    x.click(question[0].right - 137, question[0].bottom - 24, settle=0.0)  # Yes
     seen = []
 
     def under_way():
@@ -1301,9 +1312,9 @@ def step_print_ended():
     left = xsession.parts_beside(kept)
     note("print-ended: ended after %.1f s, exit code %d, file %d bytes (%s), beside it %s" % (
         took, designer.returncode, len(now), "the old ones" if now == old else "changed", left))
-    check("print-ended-file-kept", now == old, "the user's kept.pdf byte for byte as it was",
+    check("print-ended-file-kept", now == old, "the user's .kept.pdf byte for byte as it was",
           "%d bytes, %s" % (len(now), "the same" if now == old else "changed: " + repr(now[:40])))
-    check("print-ended-nothing-beside", not left, "no part of the print left beside kept.pdf", left)
+    check("print-ended-nothing-beside", not left, "no part of the print left beside .kept.pdf", left)
     check("print-ended-exit", took < 20 and designer.returncode == 0,
           "exit code 0 within 20 s of SIGTERM", "exit code %d after %.1f s" % (designer.returncode, took))
 
