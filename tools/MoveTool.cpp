@@ -260,12 +260,12 @@ bool MoveTool::OnLButtonDown(int x, int y)
 {
     if (capturing)
         return true;
-    // The handle under the press, of the selection as it is now, not the one a frame found
-    // under the pointer before it: on a busy machine the pointer's move and the press both come
-    // before the next frame, and a press beside the selection was taken as a drag of the handle
-    // the pointer had left, so that it never deselected; a selection cleared since that frame
-    // has no handles left to press.
-    ComputeSelectionRect();
+    // The handle under the press, not the one a frame found under the pointer before it: on a
+    // busy machine the pointer's move and the press both come before the next frame, and a press
+    // beside the selection was taken as a drag of the handle the pointer had left, so that it
+    // never deselected; a selection cleared since that frame has no handles left to press.
+    if (SelectedObjects().empty())
+        selectionRect = kEmptyRect2;
     cursorPos[0] = x;
     cursorPos[1] = y;
     ChooseHandle();
