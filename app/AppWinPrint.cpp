@@ -9,6 +9,7 @@
 #include "document/FileExchange.h"
 #include "document/FileUtils.h"
 #include "document/PathUtils.h"
+#include "document/SaveTempFile.h"
 #include "objects/DesignHost.h"
 #include "plan/print/PageSetup.h"
 #include "plan/print/PrintBitmap.h"
@@ -147,6 +148,9 @@ void AppWin::OnCommand1044()
         TheDesignHost().MessageBoxRes(6183, ShownPath(path), MB_OK | MB_ICONWARNING);
         return;
     }
+    // Written beside the file and renamed over it: an export killed with the program left its
+    // part there.
+    SaveTempFile::RemoveStale(path);
     bool saved = false;
     if (EqualNoCase(ext, L".pdf")) {
         PrintPlanToPdf pdf;

@@ -81,7 +81,7 @@ foreach(session drawing "panels_rows:browser help f1 f1-fits menu thumbs field-k
         "hardscape_fences:fences rocks gate-plan" "hardscape_picks:placed-pick" "hardscape_roads:roads ramps" "hardscape_decks:deck stairs"
         "hardscape_walls:retwall railing"
         "plan_drawing_shapes:plan-grid plan-shapes dimension3d dims" "plan_drawing_texts:label-richtext symbols plan-text plan-types"
-        "plan_drawing_print:print placed print-pdf view-export" overlay_pictures
+        "plan_drawing_print:print placed print-pdf view-export print-ended" overlay_pictures
         "plants_masses:fills hedges" "plants_panel:first-placing plantpanel" "plants_library:hdtrees plantlib" "plants_labels:plantlabels plantlegend tree-seasons legendsymbols"
         lighting "daylight:daylight rays-hours on-slope day-hours" "water_streams:stream ponds pond-look pond-slope" "water_falls:falls curtainclick" "water_curtains:curtains jets"
         "swimming_pools_parts:pools pool-parts" "swimming_pools_edges:pool-edges pool-look pool-slope"

@@ -1,5 +1,5 @@
 # Core knows the platform layers and nothing above them.
-target_link_libraries(sodwick_core PUBLIC sodwick_gpu sodwick_window sodwick_draw sodwick_texkit sodwick_pdf)
+target_link_libraries(sodwick_core PUBLIC sodwick_gpu sodwick_window sodwick_draw sodwick_texkit sodwick_pdf platform_file)
 
 # The polygon tessellator is libGLU's; it needs no GL context.
 find_package(PkgConfig REQUIRED)

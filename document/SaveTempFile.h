@@ -1,11 +1,15 @@
 #pragma once
 
-// The temporary file a save writes before it replaces the target. It lies beside the target (the
-// final rename never crosses file systems) and is named "<target>.save-XXXXXX.tmp", a name the
-// program knows again: a save killed mid-write leaves one behind, and the next successful save or
-// open of that design removes it. While its save runs the file is locked, so that another
-// program's cleanup never takes a file that is still being written.
+// The temporary file a save writes before it replaces the target: the programs' one replacement
+// file (platform/file) under the design's own form of its path. It lies beside the target, is
+// named "<target>.save-XXXXXX.tmp" and is locked while its save runs; a save killed mid-write
+// leaves one behind, and the next successful save or open of that design removes it.
+#include <memory>
 #include <string>
+
+namespace file {
+class ReplacementFile;
+}
 
 class SaveTempFile
 {
@@ -24,7 +28,7 @@ public:
     bool Commit(const std::wstring& full);
     // The system's error number of the step that failed (creating, syncing or renaming the
     // file), 0 while none did: what a failed save tells the user.
-    int Error() const { return m_error; }
+    int Error() const;
 
     // Copies source over target through a save file beside the target, so that a failed copy
     // leaves an existing target as it was. 0, or the system's error number.
@@ -35,7 +39,6 @@ public:
     static int RemoveStale(const std::wstring& full);
 
 private:
+    std::unique_ptr<file::ReplacementFile> m_file;
     std::wstring m_path;
-    int m_lock = -1;
-    int m_error = 0;
 };

@@ -181,6 +181,16 @@ Vec3 MoveTool::GizmoCentre() const
 void MoveTool::Update()
 {
     Tool::Update();
+    ChooseHandle();
+    // A plan drag that reaches past the view's edge pulls the view along, and the drag follows.
+    const bool planDrag = handle == kNoGizmoHandle || handle == kAxisX || handle == kAxisZ;
+    if (capturing && planDrag && !clickPending && navMode == kNavNone)
+        if (View* view = View::Current(); view && view->EdgeScroll(cursorPos, 1.0f))
+            OnMouseMove(cursorPos[0], cursorPos[1]);
+}
+
+void MoveTool::ChooseHandle()
+{
     const bool emptyRect = selectionRect.minX > selectionRect.maxX;
     if (!emptyRect && !capturing && !clickPending && !transforming && navMode == kNavNone) {
         std::vector<int> handles;
@@ -197,11 +207,6 @@ void MoveTool::Update()
         handle = kAxisY;
         dominantAxis = false;
     }
-    // A plan drag that reaches past the view's edge pulls the view along, and the drag follows.
-    const bool planDrag = handle == kNoGizmoHandle || handle == kAxisX || handle == kAxisZ;
-    if (capturing && planDrag && !clickPending && navMode == kNavNone)
-        if (View* view = View::Current(); view && view->EdgeScroll(cursorPos, 1.0f))
-            OnMouseMove(cursorPos[0], cursorPos[1]);
 }
 
 bool MoveTool::SetHandleCursor()
@@ -255,6 +260,15 @@ bool MoveTool::OnLButtonDown(int x, int y)
 {
     if (capturing)
         return true;
+    // The handle under the press, not the one a frame found under the pointer before it: on a
+    // busy machine the pointer's move and the press both come before the next frame, and a press
+    // beside the selection was taken as a drag of the handle the pointer had left, so that it
+    // never deselected; a selection cleared since that frame has no handles left to press.
+    if (SelectedObjects().empty())
+        selectionRect = kEmptyRect2;
+    cursorPos[0] = x;
+    cursorPos[1] = y;
+    ChooseHandle();
     if (handle == kScaleHandle || handle == kRotateHandle) {
         PrepareHandleDrag(x, y);
         if (!Tool::OnLButtonDown(x, y) && !capturing) {

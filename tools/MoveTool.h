@@ -41,6 +41,9 @@ public:
     int KeyboardEntry(std::vector<std::unique_ptr<TransformObj>>& list) override;
 
     void UpdateHandleKinds();
+    // The handle under the cursor, or none, as the selection, the keys held and a running
+    // change choose it.
+    void ChooseHandle();
     void GetHandleList(std::vector<int>& out) const;
     bool SetHandleCursor();
     void PrepareHandleDrag(int x, int y);

@@ -3,6 +3,7 @@
 #include "core/StringTable.h"
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessagePump.h"
+#include "platform/window/Termination.h"
 #include "ui/UiTheme.h"
 
 namespace {
@@ -81,7 +82,9 @@ bool ProgressDlg::Continue()
 
 bool ProgressDlg::IsCancelled() const
 {
-    return m_cancelFlag && *m_cancelFlag != 0;
+    // A program asked to end (a logout) cancels the work it shows: a print or an export ended so
+    // leaves its file as it was, and the program ends without waiting for it.
+    return (m_cancelFlag && *m_cancelFlag != 0) || TerminationRequested();
 }
 
 void ProgressDlg::SetText(const std::wstring& text)

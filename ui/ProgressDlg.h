@@ -29,6 +29,7 @@ public:
     // False when the window is gone or the user cancelled; otherwise handles the messages
     // waiting now.
     bool Continue() override;
+    // True once the user cancelled or the program was asked to end.
     bool IsCancelled() const override;
     void SetText(const std::wstring& text) override;
     void SetPos(int percent) override;

@@ -382,7 +382,9 @@ void CreateMovie::FinishCommon()
 {
     elapsedSeconds = float(Now() - startTime);
     Log("Movie creation finished. Elapsed time: %d seconds", int(std::lround(elapsedSeconds)));
-    // Copied beside the target and renamed over it: a failed copy leaves the old target whole.
+    // Copied beside the target and renamed over it: a failed copy leaves the old target whole,
+    // and what a copy killed with the program left there goes first.
+    SaveTempFile::RemoveStale(targetFile);
     const int error = SaveTempFile::CopyReplacing(tempFile, targetFile);
     if (error != 0) {
         Log("Error %u copying %s to %s", unsigned(error), NativePath(tempFile).string().c_str(),

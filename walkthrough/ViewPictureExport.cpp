@@ -4,6 +4,7 @@
 #include "core/StringTable.h"
 #include "core/TextCompare.h"
 #include "document/PathUtils.h"
+#include "document/SaveTempFile.h"
 #include "objects/DesignHost.h"
 #include "platform/window/MessageBox.h"
 #include "render/View.h"
@@ -48,6 +49,9 @@ bool ExportViewPicture(View& view, const std::wstring& path, const int size[2], 
         return false;
     }
     const auto before = ViewPictureStamp(file);
+    // The picture is written beside the file and renamed over it: an export killed with the
+    // program left its part there.
+    SaveTempFile::RemoveStale(path);
     bool saved = false, cancelled = false;
     {
         ProgressDlg dialog;

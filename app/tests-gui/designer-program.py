@@ -28,7 +28,7 @@ GROUPS = ["drawing", "panels", "frame", "user_task", "navigation", "termination"
           "buildings", "hardscape", "plan_drawing", "overlay_pictures", "plants", "lighting", "daylight", "water",
           "swimming_pools", "wizards", "pictures_wizards", "walkthrough", "samples", "full_disk", "read_only_home", "waiting"]
 # These end the program (SIGTERM): each runs in a session of its own, after the steps before it.
-ENDING_STEPS = {"term-dialog", "term-changed"}
+ENDING_STEPS = {"term-dialog", "term-changed", "print-ended"}
 # These judge the perspective's picture as a new user's quality draws it (the plants' models
 # point by point, anti-aliased): their sessions keep the new user's profile. The others start
 # with the cheapest frames (no anti-aliasing: a frame costs a quarter on the software renderer).

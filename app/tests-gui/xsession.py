@@ -666,6 +666,31 @@ def choose_file_type(x, dialog, place):
     x.keys("Alt_L", "n", settle=0.3)
 
 
+def file_identity(path):
+    """The file at the path as (device, inode), or None when there is none: a file renamed into
+    place is another file than the one it replaced."""
+    try:
+        st = os.stat(path)
+    except OSError:
+        return None
+    return st.st_dev, st.st_ino
+
+
+def renamed_into_place(path, before):
+    """Whether a new file has been renamed into place at the path: there, and another file than
+    `before` (the path's file_identity before it was written). The programs write their files
+    beside them and rename them over their names once complete, so a file that appears so is
+    whole, however slowly it was written."""
+    now = file_identity(path)
+    return now is not None and now != before
+
+
+def parts_beside(path):
+    """The files the programs write beside the path before they rename them over it."""
+    folder, name = os.path.split(path)
+    return sorted(f for f in os.listdir(folder or ".") if f.startswith(name + ".save-") and f.endswith(".tmp"))
+
+
 def windows():
     """Every named window of the screen that is shown, from the window manager's tree."""
     result = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True, errors="replace")

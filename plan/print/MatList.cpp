@@ -208,6 +208,7 @@ template <class Lines>
 bool MatListWriteFileBeside(const std::wstring& path, Lines lines)
 {
     const std::wstring full = ResolvePath(path);
+    SaveTempFile::RemoveStale(full);
     SaveTempFile temp(full);
     FileStream file;
     if (temp.Path().empty() || !file.Open(temp.Path(), 1, TextEncoding::Utf16)) {

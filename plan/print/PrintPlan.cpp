@@ -291,9 +291,10 @@ void PrintPlan::Print()
                     stop = true;
             }
         }
-        if (!stop)
-            m_dc->EndDoc();
-        else
+        // A job to a file that did not end whole leaves the file as it was.
+        if (!stop && !m_dc->EndDoc())
+            Log("printplan: the print job did not end; nothing was printed");
+        else if (stop)
             m_dc->AbortDoc();
     }
     state.Restore();

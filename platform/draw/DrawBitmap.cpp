@@ -2,6 +2,7 @@
 // alpha in memory on this (little-endian) machine.
 #include "platform/draw/DrawBitmap.h"
 #include "platform/draw/PngEncode.h"
+#include "platform/file/ReplacementFile.h"
 
 #include "platform/texkit/TexCodecs.h"
 
@@ -140,19 +141,7 @@ bool DrawBitmap::Save(const std::string& path) const
     buffer.open(QIODevice::WriteOnly);
     if (!m_image->save(&buffer, format))
         return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool written =
-        std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), file) ==
-        static_cast<size_t>(bytes.size());
-    const bool flushed = std::fflush(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!(written && flushed && closed)) {
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
+    return file::ReplacementFile::WriteWhole(path, bytes.constData(), size_t(bytes.size())) == 0;
 }
 
 bool EncodePng(const DrawBitmap& picture, std::vector<uint8_t>& out)

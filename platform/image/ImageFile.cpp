@@ -1,10 +1,13 @@
 #include "platform/image/ImageFile.h"
 
+#include "platform/file/ReplacementFile.h"
+
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -66,33 +69,12 @@ bool Fail(std::string* error, std::string text)
     return false;
 }
 
-// A new temporary file of a name of its own beside the target (never one a link planted at a
-// guessable name leads elsewhere from), renamed over the target only when complete.
+// Through the programs' one replacement file: the target is replaced only by the whole picture.
 bool WriteAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes, std::string* error)
 {
-    std::string temp = path.string() + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return Fail(error, "cannot create a temporary file beside " + path.string());
-    std::FILE* file = fdopen(fd, "wb");
-    if (!file) {
-        close(fd);
-        unlink(temp.c_str());
-        return Fail(error, "cannot write " + temp);
-    }
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool flushed = std::fflush(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    // mkstemp leaves the file to its owner alone; a picture gets the usual rights.
-    const bool opened = chmod(temp.c_str(), 0644) == 0;
-    if (!written || !flushed || !closed || !opened) {
-        unlink(temp.c_str());
-        return Fail(error, "cannot write " + temp);
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        unlink(temp.c_str());
-        return Fail(error, "cannot replace " + path.string());
-    }
+    const int failed = file::ReplacementFile::WriteWhole(path, bytes.data(), bytes.size());
+    if (failed != 0)
+        return Fail(error, "cannot write " + path.string() + ": " + std::strerror(failed));
     return true;
 }
 

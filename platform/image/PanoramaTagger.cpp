@@ -1,5 +1,6 @@
 #include "platform/image/PanoramaTagger.h"
 
+#include "platform/file/ReplacementFile.h"
 #include "platform/image/ImageFile.h"
 
 #include <exiv2/exiv2.hpp>
@@ -98,25 +99,16 @@ bool PanoramaTagger::Tag(const std::filesystem::path& path, int containerFormat,
     }
     // The tags go into a copy, made new beside the picture, that replaces it only when exiv2
     // wrote it completely.
-    std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 50 && fd < 0; ++attempt) {
-        temp = path;
-        temp += ".xmp-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
+    file::ReplacementFile beside(path);
+    const std::filesystem::path temp = beside.Path();
+    if (temp.empty()) {
         ReleaseAll();
-        return Fail(error, "create dest stream: " + std::error_code(errno, std::generic_category()).message());
+        return Fail(error, "create dest stream: " + std::error_code(beside.Error(), std::generic_category()).message());
     }
-    close(fd);
     std::error_code ec;
     std::filesystem::copy_file(path, temp, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) {
         ReleaseAll();
-        std::filesystem::remove(temp, ec);
         return Fail(error, "init dest fn: " + ec.message());
     }
     const char* step = "get frame";
@@ -140,15 +132,11 @@ bool PanoramaTagger::Tag(const std::filesystem::path& path, int containerFormat,
         m_destination->writeMetadata();
     } catch (const Exiv2::AnyError& e) {
         ReleaseAll();
-        std::filesystem::remove(temp, ec);
         return Fail(error, std::string(step) + ": " + e.what());
     }
     ReleaseAll();
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
+    if (!beside.Commit())
         return Fail(error, "commit dest: cannot replace " + path.string());
-    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/print/PrinterDC.h"
 
+#include "platform/file/ReplacementFile.h"
 #include "platform/window/QtWindow.h"
 
 #include <QImage>
@@ -10,11 +11,36 @@
 #include <QTransform>
 
 #include <cmath>
+#include <memory>
+#include <string_view>
+#include <unistd.h>
 
 namespace print {
 
+namespace {
+
+// Whether the PDF the file holds was finished: its end of file mark in its last bytes. Qt's PDF
+// writer reports no failed write; a job whose last writes failed ends without it.
+bool PdfFinished(int fd)
+{
+    char tail[64];
+    const off_t end = lseek(fd, 0, SEEK_END);
+    if (end <= 0)
+        return false;
+    const off_t from = end > off_t(sizeof tail) ? end - off_t(sizeof tail) : 0;
+    const ssize_t n = pread(fd, tail, size_t(end - from), from);
+    if (n <= 0)
+        return false;
+    const std::string_view text(tail, size_t(n));
+    return text.find("%%EOF") != std::string_view::npos;
+}
+
+} // namespace
+
 // The device context over a Qt printer: QPainter on it, its window mapped by a transform from
-// logical units to device pixels of the printable area.
+// logical units to device pixels of the printable area. A job that goes to a file is written
+// beside it and renamed over it once complete: a job that fails, is aborted or is ended with the
+// program leaves an existing file of that name as it was.
 class QtPrinterDC : public PrinterDC
 {
 public:
@@ -23,6 +49,7 @@ public:
     {
         if (m_painter.isActive())
             m_painter.end();
+        Finish(false);
     }
 
     DeviceMetrics Metrics() const override
@@ -44,7 +71,26 @@ public:
     {
         m_printer.setDocName(ToQString(name));
         m_pages = 0;
-        return m_painter.begin(&m_printer);
+        Finish(false);
+        const QString target = m_printer.outputFileName();
+        if (!target.isEmpty() && target != QStringLiteral("/dev/null")) {
+            const std::filesystem::path path = target.toStdString();
+            // What a job killed with the program left beside the file.
+            file::ReplacementFile::RemoveStale(path);
+            m_file = std::make_unique<file::ReplacementFile>(path);
+            if (m_file->Path().empty()) {
+                m_file.reset();
+                return false;
+            }
+            m_target = target;
+            // Qt opens its output by name: the name of the file just made, whatever lies at its
+            // path meanwhile.
+            m_printer.setOutputFileName(QString::fromStdString(m_file->OpenedName().string()));
+        }
+        if (m_painter.begin(&m_printer))
+            return true;
+        Finish(false);
+        return false;
     }
     bool StartPage() override
     {
@@ -57,12 +103,17 @@ public:
         return true;
     }
     bool EndPage() override { return m_painter.isActive(); }
-    bool EndDoc() override { return m_painter.isActive() && m_painter.end(); }
+    bool EndDoc() override
+    {
+        const bool ended = m_painter.isActive() && m_painter.end();
+        return Finish(ended);
+    }
     void AbortDoc() override
     {
         m_printer.abort();
         if (m_painter.isActive())
             m_painter.end();
+        Finish(false);
     }
     void SetWindowExtent(int width, int height) override
     {
@@ -103,6 +154,20 @@ public:
     }
 
 private:
+    // Ends the job's file: renamed over the target when the job ended well and its PDF is whole,
+    // else removed. The printer names the target again either way.
+    bool Finish(bool ended)
+    {
+        if (!m_file)
+            return ended;
+        m_printer.setOutputFileName(m_target);
+        const bool whole = ended && (m_printer.outputFormat() != QPrinter::PdfFormat || PdfFinished(m_file->Descriptor()));
+        const bool committed = whole && m_file->Commit();
+        m_file.reset();
+        m_target.clear();
+        return committed;
+    }
+
     void ApplyWindow()
     {
         if (!m_painter.isActive())
@@ -118,6 +183,8 @@ private:
     QPainter m_painter;
     int m_window[2] = {0, 0};
     int m_pages = 0;
+    std::unique_ptr<file::ReplacementFile> m_file;
+    QString m_target;
 };
 
 std::unique_ptr<PrinterDC> MakeQtPrinterDC(QPrinter& printer) { return std::make_unique<QtPrinterDC>(printer); }

@@ -1,5 +1,7 @@
 #include "platform/sheet/SheetWriter.h"
 
+#include "platform/file/ReplacementFile.h"
+
 #include <xlsxwriter.h>
 
 #include <cerrno>
@@ -40,33 +42,27 @@ SheetWriter::~SheetWriter()
     if (m_book->workbook) {
         // Never saved: the library writes on close, so what it wrote is taken away again.
         workbook_close(m_book->workbook);
-        if (!m_temporary.empty())
-            unlink(m_temporary.c_str());
     }
 }
 
 bool SheetWriter::Create(const std::string& path)
 {
     m_path = path;
-    // A name of its own beside the target, made new here so that no link at it is followed.
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        m_temporary = path + ".part" + std::to_string(getpid()) + "_" + std::to_string(attempt);
-        const int fd = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            close(fd);
-            break;
-        }
-        if (errno != EEXIST) {
-            m_error = std::string("cannot create ") + m_temporary + ": " + std::strerror(errno);
-            m_temporary.clear();
-            return false;
-        }
+    // What a book killed with the program left beside the file goes first.
+    file::ReplacementFile::RemoveStale(path);
+    m_file = std::make_unique<file::ReplacementFile>(path);
+    if (m_file->Path().empty()) {
+        m_error = std::string("cannot create a file beside ") + path + ": " + std::strerror(m_file->Error());
+        m_file.reset();
+        return false;
     }
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
-    m_book->workbook = workbook_new_opt(m_temporary.c_str(), &options);
+    // The library opens its file by name: the name of the file just made, whatever lies at its
+    // path meanwhile.
+    m_book->workbook = workbook_new_opt(m_file->OpenedName().c_str(), &options);
     if (!m_book->workbook) {
-        unlink(m_temporary.c_str());
+        m_file.reset();
         m_error = "cannot start a workbook";
         return false;
     }
@@ -217,17 +213,12 @@ bool SheetWriter::Save()
     m_book->sheet = nullptr;
     if (error != LXW_NO_ERROR) {
         m_error = lxw_strerror(error);
-        unlink(m_temporary.c_str());
+        m_file.reset();
         return false;
     }
-    const int fd = open(m_temporary.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && fsync(fd) == 0;
-    if (fd >= 0)
-        close(fd);
-    if (!synced || std::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
-        m_error = std::string("cannot write ") + m_path + ": " + std::strerror(errno);
-        unlink(m_temporary.c_str());
-        return false;
-    }
-    return true;
+    const bool committed = m_file->Commit();
+    if (!committed)
+        m_error = std::string("cannot write ") + m_path + ": " + std::strerror(m_file->Error());
+    m_file.reset();
+    return committed;
 }

@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace file {
+class ReplacementFile;
+}
+
 struct SheetFormat
 {
     std::string fontName; // UTF-8
@@ -61,7 +65,9 @@ private:
 
     struct Book;
     std::unique_ptr<Book> m_book;
-    std::string m_path, m_temporary;
+    std::string m_path;
+    // The book's file beside the target until it is renamed into place.
+    std::unique_ptr<file::ReplacementFile> m_file;
     std::string m_error;
     std::map<std::pair<int, int>, Written> m_cells;
     std::map<int, double> m_heights;

@@ -209,6 +209,30 @@ TEST_F(SelectMove, ADragMovesFromTheSecondStepAndEscPutsItBack)
     EXPECT_NEAR(Distance(Centre(a), moved), 0, 1e-3f);
 }
 
+// The press decides by the handle under it, not by the one the last frame found under the
+// pointer: a click beside the selection just after the pointer left one of its handles, with no
+// frame between the move and the press (a busy machine), deselects and moves nothing.
+TEST_F(SelectMove, APressBesideTheSelectionDeselectsWithNoFrameSinceThePointerLeftAHandle)
+{
+    Object* a = Square(300, 300);
+    Click(300, 300);
+    ASSERT_EQ(Selected(), std::vector<Object*>{a});
+    const Vec3 before = Centre(a);
+    m_move->ComputeSelectionRect();
+    int onHandle = -1;
+    for (int x = 300; x < 460 && onHandle < 0; x += 2) {
+        m_tools->OnMouseMove(x, 300);
+        FrameAt(0.1f + float(x) * 1e-4f);
+        if (m_move->handle != kNoGizmoHandle)
+            onHandle = x;
+    }
+    ASSERT_GE(onHandle, 0) << "no handle of the gizmo right of the selection's middle";
+    App::ClearCommands();
+    Click(700, 100);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_NEAR(Distance(Centre(a), before), 0, 1e-3f);
+}
+
 TEST_F(SelectMove, ShiftArrowsNudgeAsOneStep)
 {
     struct Case

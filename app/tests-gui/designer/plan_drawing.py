@@ -3,6 +3,7 @@
 import os
 import random
 import re
+import signal
 import subprocess
 import time
 
@@ -1114,9 +1115,9 @@ def export_by_dialog(menu_key, path, what, seconds=150, whole=False, file_type=N
     return None, []
 
 
-def print_plan_to(pdf):
+def start_print_to(pdf):
     """File, Print Plan...: the print dialog's output file set to the path (the PDF file printer is
-    the machine's printer), Print; the file once complete."""
+    the machine's printer), then Print; the dialog."""
     before = dialogs()
     open_file_menu()
     x.keys("p", settle=0.5)
@@ -1126,15 +1127,18 @@ def print_plan_to(pdf):
     dialog = opened[0]
     x.click(dialog.left + 189, dialog.top + 118, settle=0.3)  # "Output file:"
     x.keys("Control_L", "a")
-    x.type(pdf)
-    x.keys("Return", settle=0.5)
-    sizes = []
+    x.type_path(pdf)
+    x.keys("Return", settle=0.0)
+    return dialog
 
-    def complete():
-        sizes.append(os.path.getsize(pdf) if os.path.isfile(pdf) else -1)
-        return len(sizes) > 3 and sizes[-1] > 0 and sizes[-1] == sizes[-4] and \
-            not any(w.title == "Print" for w in dialogs())
-    wait_for(os.path.basename(pdf) + " printed", 150, complete, 0.5)
+
+def print_plan_to(pdf):
+    """Print Plan to the path; the file once complete: renamed into place, however long the
+    print pauses between its writes."""
+    before = xsession.file_identity(pdf)
+    start_print_to(pdf)
+    wait_for(os.path.basename(pdf) + " printed", 150,
+             lambda: xsession.renamed_into_place(pdf, before) and not any(w.title == "Print" for w in dialogs()), 0.2)
 
 
 def pdf_page_points(pdf):
@@ -1262,6 +1266,57 @@ def step_print_pdf():
           "the preview's drawing laid as the exported page (Letter portrait, 612 x 792 pt)", (aspect, page))
     check("plan-pdf-quick-and-small", took is not None and took < 20 and size is not None and size < 1000000,
           "the Letter plan at 600 dpi exported within 20 s in under 1 MB", (took, size))
+
+
+def step_print_ended():
+    """Print Plan over a PDF the user has, the program ended (SIGTERM, as a logout does) while it
+    prints: the user's file is the old one byte for byte, no part of the print is left beside
+    it, and the program ends within 20 s, exit code 0. This ends the program: the last step of
+    its session."""
+    new_design()
+    to_plan()
+    # A hidden name: the output file field's completion lists no hidden files, so it does not pop
+    # up over the dialog and take the Return meant for it.
+    kept = os.path.join(designs, ".kept.pdf")
+    old = b"%PDF-1.4 the user's own print\n" + bytes(random.Random(196).randrange(256) for _ in range(65536))
+    with open(kept, "wb") as f:
+        f.write(old)
+    dialog = start_print_to(kept)
+    # The print dialog asks before it prints over a file: Yes.
+    question = wait_for("the question to print over .kept.pdf", 30,
+                        lambda: [w for w in dialogs() if w.title == "Print" and w.id != dialog.id])
+    xsession.made_active(x, question[0], wait_for)
+    time.sleep(0.5)
+    shot("print-ended-1-asked")
+    x.click(question[0].right - 137, question[0].bottom - 24, settle=0.0)  # Yes
+    seen = []
+
+    def under_way():
+        seen[:] = xsession.parts_beside(kept)
+        with open(kept, "rb") as f:
+            return seen or f.read() != old
+    wait_for("the print under way", 120, under_way, 0.02)
+    note("print-ended: under way, beside the file %s" % seen)
+    designer.send_signal(signal.SIGTERM)
+    began = time.time()
+    try:
+        designer.wait(20)
+    except subprocess.TimeoutExpired:
+        shot("print-ended-still-running")
+        designer.kill()
+        designer.wait()
+    took = time.time() - began
+    ended_by_step.append("print-ended")
+    with open(kept, "rb") as f:
+        now = f.read()
+    left = xsession.parts_beside(kept)
+    note("print-ended: ended after %.1f s, exit code %d, file %d bytes (%s), beside it %s" % (
+        took, designer.returncode, len(now), "the old ones" if now == old else "changed", left))
+    check("print-ended-file-kept", now == old, "the user's .kept.pdf byte for byte as it was",
+          "%d bytes, %s" % (len(now), "the same" if now == old else "changed: " + repr(now[:40])))
+    check("print-ended-nothing-beside", not left, "no part of the print left beside .kept.pdf", left)
+    check("print-ended-exit", took < 20 and designer.returncode == 0,
+          "exit code 0 within 20 s of SIGTERM", "exit code %d after %.1f s" % (designer.returncode, took))
 
 
 # ---- the design the exports picture, and what their files hold
@@ -1398,4 +1453,4 @@ def step_plan_types():
 STEPS = [("plan-grid", step_plan_grid), ("plan-shapes", step_plan_shapes), ("dimension3d", step_dimension3d),
          ("label-richtext", step_label_richtext), ("dims", step_plan_dims), ("symbols", step_symbols),
          ("print", step_print), ("placed", step_placed), ("plan-text", step_plan_text), ("print-pdf", step_print_pdf),
-         ("view-export", step_view_export), ("plan-types", step_plan_types)]
+         ("view-export", step_view_export), ("plan-types", step_plan_types), ("print-ended", step_print_ended)]

@@ -1514,12 +1514,13 @@ def export_plan_pdf(pdf, name):
     def export():
         open_file_menu()
         x.keys("f", settle=0.5)
+    before = xsession.file_identity(pdf)
     opened = path_into_file_dialog(export, pdf, "the export's file dialog", name + "-export-dialog")
     # The picture size and PDF quality come next; OK: the button at (200, 160)-(270, 184).
     export = wait_for('the "Export to File" dialog', 60, lambda: xsession.find_window("Export to File"))
     time.sleep(1.0)  # the window manager places and focuses the new window
     x.click(export.left + 235, export.top + 172, settle=0.5)
-    wait_for(os.path.basename(pdf) + " on disk", 150, lambda: os.path.isfile(pdf) and os.path.getsize(pdf) > 1000, 0.5)
+    wait_for(os.path.basename(pdf) + " renamed into place", 150, lambda: xsession.renamed_into_place(pdf, before), 0.2)
     question = [w for w in new_windows([], 60) if w.id != opened.id]
     if question:
         shot(name + "-open-question")

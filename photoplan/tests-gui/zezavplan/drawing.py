@@ -515,20 +515,37 @@ PLANT_CAST_SHADOW = (721, 327)  # the selected plant's "Cast shadow" check box i
 def run_photo_plant():
     photo, first, points, at = started_with_tool_over("Plant", PLANT_AT)
     x.click(*at, settle=1.5)
-    settled(6)
+    placed = settled(6)
     focus(photo_title)
     x.keys("Escape", settle=0.5)
     sky = photo_screen(points, make_photo_data.PROBES["sky"])
+    # The placed plant's selection frame: its white dashes around the plant.
+    dashes = [(px, py) for py in range(at[1] - 100, at[1] + 100) for px in range(at[0] - 100, at[0] + 100)
+              if xsession.distance(placed.pixel(px, py), (255, 255, 255)) < 30]
+    frame = (min(p[0] for p in dashes), min(p[1] for p in dashes), max(p[0] for p in dashes),
+             max(p[1] for p in dashes)) if dashes else None
 
-    def unselected(name):
-        """The view with nothing selected (a click on the sky) and the pointer off the plant."""
-        x.click(*sky, settle=1.0)
+    def unselected(name, handle=None):
+        """The view with nothing selected (a click on the sky) and the pointer off the plant. With
+        a handle: the pointer rests on it until a frame has been drawn, then goes to the sky and
+        clicks there in one (as xdotool's "mousemove X Y click 1"), the press taken before the
+        program draws a frame after the move, as a busy machine takes a click whose pointer
+        crossed a handle on its way."""
+        if handle:
+            x.glide(*handle)
+            x.drawn()
+            x.snap_click(*sky)
+            time.sleep(1.0)
+        else:
+            x.click(*sky, settle=1.0)
         x.glide(*sky)
         picture = settled(10)
         shot(name)
         return picture
 
-    shadowed = unselected("plant-1-shadow-on")
+    note("plant: selection frame %s" % (frame,))
+    # The frame's top left corner, its turning handle: the pointer passes it on its way to the sky.
+    shadowed = unselected("plant-1-shadow-on", (frame[0], frame[1]) if frame else None)
     x.click(*at, settle=1.5)
     settled(6)
     shot("plant-2-selected")

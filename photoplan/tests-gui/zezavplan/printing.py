@@ -165,20 +165,14 @@ def run_photo_print():
     time.sleep(1.0)
     shot("print-2-system-dialog")
     x.click(system.left + 189, system.top + 118, settle=0.3)  # "Output file:"
+    before = xsession.file_identity(pdf)
     typed_over(pdf)
-    infos = []
-
-    def printed():
-        # Complete once pdfinfo reads it: the page is written only at the job's end.
-        if not os.path.isfile(pdf) or any(w.title == "Print" for w in dialogs()):
-            return False
-        infos[:] = [subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=60)]
-        return infos[0].returncode == 0
+    # Complete once renamed into place: the print is written beside its file.
     try:
-        wait_for("the page printed", 120, printed, 0.5)
+        wait_for("the page printed", 120, lambda: xsession.renamed_into_place(pdf, before), 0.2)
     except StepFailed:
         pass
-    info = infos[0] if infos else subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=60)
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=60)
     pages = re.search(r"^Pages:\s+(\d+)", info.stdout, re.M)
     note("photoprint: pdfinfo %s, pages %s" % (info.returncode, pages.group(1) if pages else None))
     check("print-one-page", info.returncode == 0 and pages and pages.group(1) == "1",

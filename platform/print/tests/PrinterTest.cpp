@@ -8,10 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -182,4 +185,102 @@ TEST(FixedPrinter, AJobGoesToItsFileAsPages)
     for (size_t at = bytes.find("/Type /Page\n"); at != std::string::npos; at = bytes.find("/Type /Page\n", at + 1))
         ++pages;
     EXPECT_EQ(pages, 2u);
+}
+
+namespace {
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// The names in the folder other than the given one.
+std::vector<std::string> OthersIn(const std::filesystem::path& folder, const std::string& except)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename() != except)
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+// A job to a file that exists: while it prints, and after it failed or was aborted, the file is
+// the old one byte for byte; a job that ends well replaces it whole (a new file under the name,
+// the PDF's end mark at its end); a job killed with the program leaves a file beside it that the
+// next job to that name takes away.
+TEST(FixedPrinter, AJobReplacesItsFileOnlyOnceComplete)
+{
+    GuiApp gui;
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "printer-replace";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "plan.pdf").string();
+    const std::string old = "the user's own file, not a PDF";
+    std::ofstream(path, std::ios::binary) << old;
+    struct stat before{};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    std::vector<uint32_t> red(16 * 16, 0xFF0000FFu);
+    auto printer = print::Printer::OpenFixed({8.5f, 11, 0.25f, 600}, path);
+    for (const bool abort : {true, false}) {
+        auto dc = printer->CreateDC();
+        ASSERT_TRUE(dc->StartDoc(L"job"));
+        ASSERT_TRUE(dc->StartPage());
+        dc->CopyPixels(100, 100, 16, 16, reinterpret_cast<const uint8_t*>(red.data()), 64);
+        EXPECT_TRUE(dc->EndPage());
+        EXPECT_EQ(FileBytes(path), old) << "while the job runs";
+        EXPECT_EQ(OthersIn(folder, "plan.pdf").size(), 1u) << "the job's own file beside the target";
+        if (abort) {
+            dc->AbortDoc();
+            EXPECT_EQ(FileBytes(path), old) << "after the job was aborted";
+            EXPECT_TRUE(OthersIn(folder, "plan.pdf").empty());
+        } else {
+            EXPECT_TRUE(dc->EndDoc());
+        }
+    }
+    const std::string printed = FileBytes(path);
+    ASSERT_EQ(printed.rfind("%PDF", 0), 0u);
+    EXPECT_NE(printed.find("%%EOF", printed.size() - 16), std::string::npos);
+    struct stat after{};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "renamed into place, not written over";
+    EXPECT_TRUE(OthersIn(folder, "plan.pdf").empty());
+
+    // A job whose context goes without its end (the program ended): the file as it was.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
+    {
+        auto dc = printer->CreateDC();
+        ASSERT_TRUE(dc->StartDoc(L"job"));
+        ASSERT_TRUE(dc->StartPage());
+    }
+    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_TRUE(OthersIn(folder, "plan.pdf").empty());
+
+    // A leftover of a killed job, no longer held by anyone, goes with the next job to the name;
+    // another file of a similar name stays.
+    std::ofstream((folder / "plan.pdf.save-AbC123.tmp").string()) << "%PDF-1.4 cut";
+    std::ofstream((folder / "plan.pdf.save-notmine.tmp").string()) << "kept";
+    {
+        auto dc = printer->CreateDC();
+        ASSERT_TRUE(dc->StartDoc(L"job"));
+        ASSERT_TRUE(dc->StartPage());
+        EXPECT_TRUE(dc->EndPage());
+        EXPECT_TRUE(dc->EndDoc());
+    }
+    EXPECT_EQ(OthersIn(folder, "plan.pdf"), std::vector<std::string>{"plan.pdf.save-notmine.tmp"});
+    std::filesystem::remove_all(folder);
+}
+
+// A job to a folder that takes no new file does not start, and prints nothing anywhere.
+TEST(FixedPrinter, AJobWhereNoFileCanBeMadeDoesNotStart)
+{
+    GuiApp gui;
+    const std::string path = testing::TempDir() + "/no-such-folder/plan.pdf";
+    auto printer = print::Printer::OpenFixed({8.5f, 11, 0.25f, 600}, path);
+    auto dc = printer->CreateDC();
+    EXPECT_FALSE(dc->StartDoc(L"job"));
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
