@@ -102,6 +102,21 @@ bool CameraRestFrameOwed()
     return owed;
 }
 
+// How long the loop at rest waits for a message before it asks again whether a frame is due: until
+// the pacing's next frame or the camera's rest frame, at most this. Turning every few
+// milliseconds to ask cost the resting program a hundredth of a processor by itself.
+constexpr uint32_t kLongestRestWaitMs = 500;
+
+uint32_t RestWaitMs(uint32_t now)
+{
+    uint32_t wait = std::min(g_pacing.MsUntilDue(now), kLongestRestWaitMs);
+    if (const View* view = TheAppState().view.get(); view && g_cameraRestOwed) {
+        const double until = view->CameraRestsAt() * 1000.0 - double(now);
+        wait = std::min(wait, uint32_t(std::clamp(until, 0.0, double(kLongestRestWaitMs))));
+    }
+    return std::max<uint32_t>(wait, 1);
+}
+
 // A button counts as held only this long after the last input: a release the window system
 // never passed on (a press on a button that the click itself took away, as the view's tabs do)
 // left the toolkit's button state held until the next mouse event, and the loop drew at full
@@ -236,8 +251,12 @@ int App::Run()
     // The program's processor time when the last frame ended: what it takes until the next one
     // counts as the wait's.
     uint64_t processorAfterFrame = ProcessorMs();
+    // The last turn found no frame due and waited for a message (or the next frame's time).
+    bool resting = false;
     for (;;) {
         const uint32_t t0 = GetMilliseconds();
+        const bool rested = resting;
+        resting = false;
         for (;;) {
             const bool handled = PumpWindowMessages();
             // Asked to end from outside: the close path once, which then asks nothing.
@@ -257,6 +276,10 @@ int App::Run()
                 !state.closeRequested)
                 scene->RefreshPropertyPanel();
             if (GetMilliseconds() - t0 >= 8)
+                break;
+            // At rest the wait below already waited for the message: the loop asks at once
+            // whether it calls for a frame.
+            if (!handled && rested)
                 break;
             if (!handled)
                 WaitForWindowMessage(1);
@@ -279,8 +302,9 @@ int App::Run()
         const uint32_t now = GetMilliseconds();
         if (!g_pacing.Due(now, WindowInputSerial(), PictureBusy(), PictureCanRest(options))) {
             // At rest: what a placing tool's first use would make is made now, not under its click.
-            if (!StepPlacingWarmUp(now))
-                WaitForWindowMessage(20);
+            resting = !StepPlacingWarmUp(now);
+            if (resting)
+                WaitForWindowMessage(static_cast<int>(RestWaitMs(now)));
             continue;
         }
         const uint64_t presents = PresentsSoFar();

@@ -24,6 +24,20 @@ bool FramePacing::Due(uint32_t nowMs, uint64_t inputSerial, bool busy, bool canR
     return due;
 }
 
+uint32_t FramePacing::MsUntilDue(uint32_t nowMs) const
+{
+    if (!m_started || !m_mayRest)
+        return 0;
+    if (m_still < kStillFrames) {
+        if (!m_moving || nowMs - m_movingSince < kMovingMs)
+            return 0;
+        const uint32_t since = nowMs - m_lastFrameEnd;
+        return since >= m_movingWait ? 0 : m_movingWait - since;
+    }
+    const uint32_t since = nowMs - m_lastFrame;
+    return since >= m_rest ? 0 : m_rest - since;
+}
+
 void FramePacing::Drawn(uint32_t nowMs, bool samePicture, uint32_t endMs, uint32_t processorMs,
                         uint32_t waitProcessorMs)
 {

@@ -63,6 +63,9 @@ public:
     // How long, at nowMs, the frame Due let draw was held back (turns that declined to draw since
     // the last frame): the frames the loop left out.
     uint32_t WaitedMs(uint32_t nowMs) const { return m_waiting ? nowMs - m_waitingSince : 0; }
+    // After a turn Due declined at nowMs: how long until a turn without input or work would draw
+    // (0: it would draw now). The loop waits that long for a message rather than turning to ask.
+    uint32_t MsUntilDue(uint32_t nowMs) const;
 
 private:
     bool m_started = false;

@@ -72,7 +72,9 @@ list(APPEND designer_program_env "QT_QPA_PLATFORM=xcb" "QT_XCB_GL_INTEGRATION=xc
 # menu opened the colour and brightness dialog instead of the gradient's (seen on 15 processors
 # under load, both runs); alone it passes. The Plant tool's first use waited for its tree's four
 # seasons' thumbnail to be made, minutes on two processors shared with two other sessions, and has
-# a start of its own; it reads the thumbnail shipped beside the tree now, in seconds.
+# a start of its own; it reads the thumbnail shipped beside the tree now, in seconds. The pictures'
+# wizards and imports run in two starts: in one they took 534 s on two processors of a busy
+# machine, past the five minutes a start may take.
 foreach(session drawing "panels_rows:browser help f1 f1-fits menu thumbs field-keys" "panels_gradient:gradient" "panels_keys:dialog-keys" frame user_task
         "navigation_moving:navwheel orbit edge-scroll skyline zoom-house fov" "navigation_idle:idle idle-design"
         "termination_dialog:term-dialog" "termination_changed:term-changed"
@@ -87,7 +89,9 @@ foreach(session drawing "panels_rows:browser help f1 f1-fits menu thumbs field-k
         "swimming_pools_parts:pools pool-parts" "swimming_pools_edges:pool-edges pool-look pool-slope"
         "swimming_pools_decking:pooldeck pool-tools" "swimming_pools_stairs:pool-stairs-edit pooldeck-edit"
         "wizards_models:usermodels model-sizes model-reimport model-fbx satellite-wizard" "wizards_proportions:model-proportions model-wizard-plan" "wizards_landscape:landscape wizard-undo ies-wizard welcome-wizard"
-        "wizards_pictures:picture-wizard cad-wizard cad-wizard-pdf cad-wizard-dxf cad-wizard-3d cad-wizard-edges" pictures_wizards
+        "wizards_pictures:picture-wizard cad-wizard cad-wizard-pdf cad-wizard-dxf cad-wizard-3d cad-wizard-edges"
+        "pictures_wizards_import:wizard-pictures plan-picture archive picture-lit"
+        "pictures_wizards_elevation:elevation-wizard elevation-hill elevation-edge elevation-drawing wizard-previews"
         "walkthrough_walk:walk walk-caption" "walkthrough_views:walk-options viewpoint"
         "walkthrough_movie:movie animations" samples full_disk read_only_home waiting)
   string(REPLACE ":" ";" session "${session}")

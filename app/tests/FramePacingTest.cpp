@@ -280,6 +280,49 @@ TEST(FramePacing, ItTellsHowLongAFrameWasHeldBack)
     EXPECT_EQ(pacing.WaitedMs(1020), 0u);
 }
 
+// A loop that, at rest, waits as long as the pacing says before it asks again draws the frames a
+// loop asking every 10 ms draws, each wait ending on the frame's time: a still picture's and a
+// moving one's, whose frames of 100 ms took 700 ms of processor time (waits of 2700 ms).
+TEST(FramePacing, TheWaitUntilTheNextFrameEndsOnIt)
+{
+    for (const bool moving : {false, true}) {
+        SCOPED_TRACE(moving ? "moving" : "still");
+        const uint32_t length = moving ? 100 : 0, processor = moving ? 700 : 0;
+        auto run = [&](bool waiting, int* declined) {
+            FramePacing pacing;
+            std::vector<uint32_t> drawn;
+            for (uint32_t t = 0; t < 12000;) {
+                if (pacing.Due(t, 1, false, true)) {
+                    pacing.Drawn(t, !moving, t + length, processor);
+                    drawn.push_back(t);
+                    t += std::max<uint32_t>(length, 10);
+                } else if (waiting) {
+                    const uint32_t wait = pacing.MsUntilDue(t);
+                    EXPECT_GT(wait, 0u) << "a turn that declined at " << t;
+                    ++*declined;
+                    t += std::max<uint32_t>(wait, 1);
+                } else {
+                    t += 10;
+                }
+            }
+            return drawn;
+        };
+        int declined = 0, unused = 0;
+        const std::vector<uint32_t> waited = run(true, &declined);
+        EXPECT_EQ(waited, run(false, &unused));
+        // One wait before each frame held back, and the one under way at the end: the still
+        // picture's rests 1, 3, 7 and 11 s after its first frames; the moving picture's, which
+        // moves from its second frame (100 ms) on at full rate for two seconds (its last frame
+        // at 2000), then 2700 ms after each frame's end.
+        EXPECT_EQ(declined, moving ? 4 : 5);
+        const std::vector<uint32_t> last = moving ? std::vector<uint32_t>{4800, 7600, 10400}
+                                                  : std::vector<uint32_t>{1010, 3010, 7010, 11010};
+        EXPECT_EQ(std::vector<uint32_t>(waited.end() - std::ptrdiff_t(last.size()), waited.end()), last);
+    }
+    FramePacing input;
+    EXPECT_EQ(input.MsUntilDue(0), 0u) << "the first turn draws";
+}
+
 TEST(FramePacing, TheClockWrappingChangesNothing)
 {
     FramePacing pacing;

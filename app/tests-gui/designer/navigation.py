@@ -93,36 +93,48 @@ def processors_over(seconds, view):
 
 def step_idle():
     """Nothing moving: the program's processor time over 10 s, 3 s after each view was shown and
-    settled, the pointer still: at most 0.3 of a processor in perspective, 0.1 in plan. The
+    settled, the pointer still: at most 0.3 of a processor in perspective, 0.05 in plan. The
     perspective comes first, after the click on its tab, whose release once left a button held
     and the still picture drawn at full rate."""
-    for view, at_most in (("perspective", 0.3), ("plan", 0.1)):
+    for view, at_most in (("perspective", 0.3), ("plan", 0.05)):
         (to_perspective if view == "perspective" else to_plan)()
         settled(area(*VIEW))
         time.sleep(3)
         used, updates = processors_over(10, area(*VIEW))
         print("idle %s: %.3f processors, %.2f screen updates a second" % (view, used, updates), flush=True)
-        check("idle-" + view, used <= at_most, "the still %s view at most %.1f of a processor" % (view, at_most),
+        check("idle-" + view, used <= at_most, "the still %s view at most %.2f of a processor" % (view, at_most),
               "%.3f" % used)
 
 
-# A design as a user makes one: a pool and a pond, a deck, a fence along the front, a bed, plants
-# and a house (its record written into the saved design, as the houses' step does).
+# A design as a user makes one: a pool and a pond, a deck, a fence along the front with a gate, a
+# bed, a patio, a path, a slope, plants and a house with a door and a window, each drawn with its
+# tool in the plan (screen points of the plan view).
 IDLE_POND = [(90, 190), (200, 190), (200, 280), (90, 280)]
 IDLE_DECK = [(500, 190), (620, 190), (620, 270), (500, 270)]
 IDLE_FENCE = [(100, 650), (350, 650), (620, 650)]
+IDLE_GATE = (225, 650)
 IDLE_BED = [(80, 470), (220, 470), (220, 600), (80, 600)]
+IDLE_PATIO = [(240, 480), (330, 480), (330, 540), (240, 540)]
+IDLE_PATH = [(600, 300), (640, 470)]
+IDLE_SLOPE = [(150, 320), (150, 440)]
 IDLE_PLANTS = [(150, 530), (560, 520), (300, 210)]
-IDLE_HOUSE = [(900, 1400), (1140, 1400), (1140, 1520), (900, 1520)]
+IDLE_HOUSE = [(380, 620), (500, 620), (500, 565), (380, 565)]
+IDLE_OPENINGS = (("Door", (420, 620)), ("Window", (460, 565)))
 
 
 def idle_design():
-    """The design built by the tools in the plan view and saved, the house written into it: its
-    path."""
+    """The design built by the tools in the plan view and saved: its path."""
     pool_from_wizard("idle-design")
-    for submenu, what, points in (("w", "Pond", IDLE_POND), ("b", "Deck", IDLE_DECK), ("b", "Fence", IDLE_FENCE)):
+    for submenu, what, points in (("w", "Pond", IDLE_POND), ("b", "Deck", IDLE_DECK), ("b", "Fence", IDLE_FENCE),
+                                  ("b", "Patio", IDLE_PATIO), ("l", "Path", IDLE_PATH), ("b", "House", IDLE_HOUSE)):
         add_menu_tool(submenu, what)
         draw_outline([at(*p) for p in points])
+    for what, place in (("Fence Gate", IDLE_GATE),) + IDLE_OPENINGS:
+        add_menu_tool("b", what)
+        click_seen(at(*place), area(*PANEL), "the click placing the %s" % what.lower())
+    add_menu_tool("t", "Slope")
+    x.click(*at(*IDLE_SLOPE[0]), settle=0.5)
+    click_seen(at(*IDLE_SLOPE[1]), area(*VIEW), "the slope's second click")
     region_tool()
     draw_outline([at(*p) for p in IDLE_BED])
     # The tool places one plant a click and then hands over to selection: chosen for each.
@@ -133,25 +145,21 @@ def idle_design():
         click_seen(at(*spot), area(*PANEL), "a plant placed")
     escape_all()
     deselect()
-    drawn = os.path.join(designs, "idle-drawn.swd")
-    save_as(drawn)
-    text = design_text(drawn)
-    newline = "\r\n" if "\r\n" in text else "\n"
-    m = re.search(r"^\[Class\]=Terrain\s*$.*?(?=^\[)", text, re.M | re.S)
-    expect(m, "a terrain block in the saved design", "none")
-    kinds = {kind: len(blocks(text, kind)) for kind in ("Pool", "Pond", "Deck", "Fence", "Region", "Plant")}
-    expect(all(kinds.values()), "a pool, a pond, a deck, a fence, a region and plants saved", kinds)
     path = os.path.join(designs, "idle-design.swd")
-    write_design_like(drawn, path, text[:m.end()] + house_block(9101, IDLE_HOUSE).replace("\n", newline) +
-                      text[m.end():])
+    save_as(path)
+    text = design_text(path)
+    kinds = {kind: len(blocks(text, kind)) for kind in ("Pool", "Pond", "Deck", "Fence", "FenceGate", "Patio", "Path",
+                                                        "Slope", "Building", "Door", "Window", "Region", "Plant")}
+    expect(all(kinds.values()), "every object drawn saved", kinds)
     return path
 
 
 def step_idle_design():
-    """A design with a pool, a pond, a deck, a fence, a bed, plants and a house, opened: the
+    """A design with a pool, a pond, a deck, a fence with a gate, a bed, a patio, a path, a slope,
+    plants and a house with a door and a window, opened: the
     pointer still, 3 s after each view settled, the program's processor time over 10 s at most
     0.3 of a processor in perspective, the animation running (the water's ripples move, seen in
-    the screen's updates) and paused (the Pause key), and 0.1 in plan. The processors and screen updates a second are
+    the screen's updates) and paused (the Pause key), and 0.05 in plan. The processors and screen updates a second are
     printed (the idle step prints them for a new design)."""
     path = idle_design()
     new_design()
@@ -173,8 +181,8 @@ def step_idle_design():
         print("idle design %s: %.3f processors, %.2f screen updates a second" % (name, used, updates), flush=True)
         if pause:
             x.keys("Pause", settle=0.5)
-    for name, at_most in (("perspective", 0.3), ("perspective-paused", 0.3), ("plan", 0.1)):
-        check("idle-design-" + name, figures[name][0] <= at_most, "the design's %s view at most %.1f of a "
+    for name, at_most in (("perspective", 0.3), ("perspective-paused", 0.3), ("plan", 0.05)):
+        check("idle-design-" + name, figures[name][0] <= at_most, "the design's %s view at most %.2f of a "
               "processor" % (name, at_most), "%.3f" % figures[name][0])
     # The frames' rate is chosen so that they keep to the share, not dropped: the water is still
     # seen to move.
