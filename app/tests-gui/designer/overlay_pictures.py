@@ -392,9 +392,10 @@ def step_overlay_resize():
     check("overlay-resize-box-framed", frame is not None and frame[1] < box.top - 10,
           "the box framed by the window manager (its title bar above it)", frame)
     # The prompt's two sentences, some 440 pixels of text at the dialog font: two lines or more
-    # in the box's 236, each as tall as the first, above the edit's value and the buttons' texts
-    # (the last two lines of ink); on one line it is cut at the label's edge.
-    text = lines[:-2] if len(lines) > 2 else lines
+    # in the box's 236, each as tall as the first; on one line it is cut at the label's edge.
+    # The prompt's lines start at the label's left edge; the edit's value (selected, so light on
+    # the highlight, as the dialog's first focus) and the buttons' texts stand further right.
+    text = [t for t in lines if abs(t[2] - lines[0][2]) <= 6] if lines else []
     full = text[0][1] - text[0][0] if text else 0
     check("overlay-resize-text-whole", len(text) >= 2 and all(t[1] - t[0] >= full - 2 for t in text),
           "the box's text on two lines or more, each whole", lines)
