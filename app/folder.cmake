@@ -339,16 +339,6 @@ sodwick_designer_window_test(designer_placed_pick app_placed_pick_tests PlacedPi
                                    TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeFromAbove
                                    TheFirstHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective
                                    TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective)
-# Each click waits for frames of its own, and a perspective frame of a lot holding 30 objects costs
-# a second or more on a loaded machine's software renderer: 1 to 2 minutes a start on an idle one.
-# They are the longest of the window tests: they start before the outside runs, not after them
-# (a fresh build folder has no times of an earlier run for ctest to order by), where on two
-# processors they ran one after the other at the end.
-set_tests_properties(designer_placed_pick_TheFirstHalfIsPickedAtTheMiddleAndNearTheEdgeFromAbove
-                     designer_placed_pick_TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeFromAbove
-                     designer_placed_pick_TheFirstHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective
-                     designer_placed_pick_TheSecondHalfIsPickedAtTheMiddleAndNearTheEdgeInPerspective
-                     PROPERTIES TIMEOUT 900 COST 1500)
 # A rubber band dragged with the select tool around an object selects it alone, from above and in
 # perspective: regions, fences and plants, measured in the view the band is dragged in.
 sodwick_designer_window_test(designer_band_select app_band_select_tests BandSelectSessionTest.cpp Qt6::Widgets)

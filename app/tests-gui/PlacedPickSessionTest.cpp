@@ -10,10 +10,12 @@
 #include "app/tests-gui/ScreenColours.h"
 #include "app/tests-gui/ViewPoints.h"
 #include "core/Box3.h"
+#include "core/FrameTiming.h"
 #include "core/Vec3.h"
 #include "document/PathUtils.h"
 #include "document/Scene.h"
 #include "objects/Object.h"
+#include "platform/window/MessagePump.h"
 #include "platform/window/ScriptedInput.h"
 #include "platform/window/WindowMessages.h"
 #include "render/View.h"
@@ -24,10 +26,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -36,7 +40,7 @@ constexpr float kLot = 2400;
 constexpr float kCell = 240;     // each object has a cell of its own, ten to a row
 constexpr float kHalf = 60;      // half the side of a drawn square, half a drawn line's length
 constexpr float kInside = 0.75f; // the click near an edge: three quarters of the way out
-constexpr float kPlanEye = 700;  // the plan's camera height over a cell: about an inch a pixel
+constexpr float kPlanEye = 700;  // the plan's camera height over a cell: about three inches a pixel
 
 // How a tool is used: its object's points as a user clicks them, about the cell's middle.
 enum class Gesture
@@ -152,6 +156,60 @@ struct Placed
 
 Vec3 Ground(Scene& scene, float x, float z) { return {x, scene.GetTerrain()->GetGridHeightAt({x, 0, z}), z}; }
 
+// The session waits for what it needs, never for a time: the frame that shows a camera's view,
+// and the frames until the design settles after an input (a tool handles a click when it comes,
+// and picks the design as it stands). Waits of a time drew frames that nothing waited for: a
+// perspective frame costs a fifth of a second on a loaded machine's software renderer.
+constexpr uint32_t kMostFramesToSettle = 50;
+
+// Frames drawn as the program's loop draws them, one after the other, counted.
+void DrawFrames(uint32_t count)
+{
+    const uint32_t end = FrameCount + count;
+    while (FrameCount < end) {
+        PumpWindowMessages();
+        App::Frame();
+        // A frame comes a millisecond after the one before at the soonest.
+        if (FrameCount < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Frames drawn until one rebuilt nothing of the design after what the last input changed: its
+// objects stand as they are drawn, with their bounds.
+void Settle(Scene& scene)
+{
+    DrawFrames(1);
+    for (uint32_t n = 1; scene.LastRebuildFrame() != 0; ++n) {
+        ASSERT_LT(n, kMostFramesToSettle) << "the design is still rebuilt after " << n << " frames";
+        DrawFrames(1);
+    }
+}
+
+// The camera turned to look from eye at target (view kind 0 plan, 2 perspective), and the frame
+// that shows it: what a user sees before clicking.
+void Look(View& view, int kind, const Vec3& eye, const Vec3& target)
+{
+    view.SetView(kind, false);
+    view.SetCamera(kind, eye, target);
+    DrawFrames(1);
+}
+
+// The pointer moved onto the design point and clicked (or right-clicked) there, as a user does;
+// the tool has handled the click when it returns.
+void Click(ScriptedInput& input, const View& view, const Vec3& at, bool right = false)
+{
+    const Point p = ToClient(view, at);
+    input.MoveTo(view.viewport, p);
+    if (right) {
+        input.RightPress(view.viewport, p);
+        input.RightRelease(view.viewport, p);
+    } else {
+        input.Click(view.viewport, p);
+    }
+    PumpWindowMessages();
+}
+
 // The cases from first (count of them) placed, the pointer driving each tool from its menu
 // command, snapping off; a hosted case's host comes before it among them.
 std::vector<Placed> PlaceAll(ScriptedInput& input, Scene& scene, View& view, AppWin& frame, size_t first,
@@ -198,12 +256,13 @@ std::vector<Placed> PlaceAll(ScriptedInput& input, Scene& scene, View& view, App
             break;
         }
         }
-        // The plan from above the cell, a few pixels an inch.
-        LookFrom(view, 0, {m.x, kPlanEye, m.z}, {m.x, 0, m.z}, 300);
-        SendCommand(frame, c.command);
+        // The plan from above the cell, a few inches a pixel.
+        Look(view, 0, {m.x, kPlanEye, m.z}, {m.x, 0, m.z});
+        frame.SendMessage(WM_COMMAND, MakeWParam(unsigned(c.command), 0), 0);
+        Settle(scene);
         for (const Vec3& at : clicks) {
-            ClickOnGround(input, view, Ground(scene, at.x, at.z));
-            RunFrames(80);
+            Click(input, view, Ground(scene, at.x, at.z));
+            Settle(scene);
         }
         auto addedNow = [&] {
             std::vector<Object*> out;
@@ -213,10 +272,12 @@ std::vector<Placed> PlaceAll(ScriptedInput& input, Scene& scene, View& view, App
             return out;
         };
         // The tools that end on a right click (a line) or on their last click (the others).
-        if (addedNow().empty())
-            RightClickOnGround(input, view, Ground(scene, clicks.back().x, clicks.back().z));
+        if (addedNow().empty()) {
+            Click(input, view, Ground(scene, clicks.back().x, clicks.back().z), true);
+            Settle(scene);
+        }
         ToolMgr::Current()->SetTool(ToolMgr::kSelectTool);
-        RunFrames(200);
+        Settle(scene);
         p.added = addedNow();
         p.middle = m;
         if (!p.added.empty()) {
@@ -258,9 +319,7 @@ void ExpectClickSelects(ScriptedInput& input, Scene& scene, View& view, const Ve
                         const std::vector<Object*>& wanted, const std::string& what)
 {
     scene.ClearSelection();
-    RunFrames(80);
-    ClickOnGround(input, view, at);
-    RunFrames(120);
+    Click(input, view, at);
     const std::vector<Object*> got = Selected(scene);
     if (wanted.empty()) {
         EXPECT_TRUE(got.empty()) << what << ": " << Names(got);
@@ -280,13 +339,13 @@ void PickEach(ScriptedInput& input, Scene& scene, View& view, const std::vector<
             continue;
         }
         const Vec3& m = p.middle;
-        if (kind == 0)
-            LookFrom(view, 0, {m.x, kPlanEye, m.z}, {m.x, 0, m.z}, 300);
-        else
-            // Down at the cell from its near side, as a user looks over a design.
-            LookFrom(view, 2, {m.x, m.y + 420, m.z - 360}, {m.x, m.y, m.z}, 700);
         if ((kind == 0 && p.c->underHostInPlan) || (kind != 0 && !p.c->inPerspective))
             continue;
+        if (kind == 0)
+            Look(view, 0, {m.x, kPlanEye, m.z}, {m.x, 0, m.z});
+        else
+            // Down at the cell from its near side, as a user looks over a design.
+            Look(view, 2, {m.x, m.y + 420, m.z - 360}, {m.x, m.y, m.z});
         ExpectClickSelects(input, scene, view, p.middle, p.added, name + ", a click at its middle");
         // A model placed by a click is known by its box alone: in perspective a point near the
         // box's edge may lie beside the model (a sign's pole), and only its middle is clicked.
@@ -296,7 +355,7 @@ void PickEach(ScriptedInput& input, Scene& scene, View& view, const std::vector<
     }
     // Between the cells, where no object reaches.
     const Vec3 bare = Ground(scene, kCell * 9 + 10, kCell * 9 + 10);
-    LookFrom(view, kind, kind == 0 ? bare + Vec3{0, kPlanEye, 0} : bare + Vec3{0, 420, -360}, bare, 700);
+    Look(view, kind, kind == 0 ? bare + Vec3{0, kPlanEye, 0} : bare + Vec3{0, 420, -360}, bare);
     ExpectClickSelects(input, scene, view, Ground(scene, kCell * 9 + 10, kCell * 9 + 10), {},
                        std::string("the bare ground ") + where);
 }
