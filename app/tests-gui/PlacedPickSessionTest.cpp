@@ -256,8 +256,10 @@ std::vector<Placed> PlaceAll(ScriptedInput& input, Scene& scene, View& view, App
             break;
         }
         }
-        // The plan from above the cell, a few inches a pixel.
-        Look(view, 0, {m.x, kPlanEye, m.z}, {m.x, 0, m.z});
+        // The plan from above the cell, a few inches a pixel: the frames of the menu command show
+        // it before the first click.
+        view.SetView(0, false);
+        view.SetCamera(0, {m.x, kPlanEye, m.z}, {m.x, 0, m.z});
         frame.SendMessage(WM_COMMAND, MakeWParam(unsigned(c.command), 0), 0);
         Settle(scene);
         for (const Vec3& at : clicks) {
