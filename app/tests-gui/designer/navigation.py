@@ -107,12 +107,23 @@ def idle_loop_floor(name, view):
     used = (processor_seconds(pid) - used) / (time.time() - start)
     x.activate(window.id)
     wait_for("the main window restored", 20, lambda: not xsession.minimised(window.id) and main_window())
+    restored = time.time()
     focus_main_window()
     x.move(*at(*PARKED_POINTER))
-    again = settled(view, seconds=20)
-    changed = xsession.changed_share(before, again, *view)
-    check(name + "-restored", changed < 0.02, "the view's picture shown again once the minimised window is "
-          "restored", "%.1f%% of it changed" % (100 * changed))
+    # A window mapped again shows nothing of its own until the program draws it: the wait is for
+    # the picture itself.
+    again, changed = None, 1.0
+    while changed >= 0.02 and time.time() - restored < 20:
+        time.sleep(0.3)
+        again = x.screenshot()
+        changed = xsession.changed_share(before, again, *view)
+    shown = time.time() - restored
+    note("%s: the view's picture back %.1f s after the window was restored" % (name, shown))
+    if changed >= 0.02:
+        before.save_png(os.path.join(pictures, name + "-before-minimised.png"))
+        again.save_png(os.path.join(pictures, name + "-restored.png"))
+    check(name + "-restored", changed < 0.02, "the view's picture shown again within 20 s of the minimised "
+          "window's restore", "%.1f%% of it changed" % (100 * changed))
     check(name + "-loop-idle", used <= 0.02, "the minimised program at most 0.02 of a processor, drawing "
           "nothing", "%.3f" % used)
     return used
