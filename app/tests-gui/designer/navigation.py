@@ -91,19 +91,69 @@ def processors_over(seconds, view):
     return (processor_seconds(pid) - before) / elapsed, updates / elapsed
 
 
+def idle_loop_floor(name, view):
+    """The floor of the figures at rest: the program's processor time over 10 s with its frame
+    loop idle, the main window minimised as a task bar does (the loop then draws nothing and only
+    waits), from 2 s after the window manager has it minimised; then the window restored as a task
+    bar restores it, and the view seen to show its picture again (the loop drawing once more)."""
+    window = main_window()
+    before = settled(view)
+    x.minimise(window.id)
+    wait_for("the main window minimised", 20, lambda: xsession.minimised(window.id))
+    time.sleep(2)
+    pid = designer.pid
+    used, start = processor_seconds(pid), time.time()
+    time.sleep(10)
+    used = (processor_seconds(pid) - used) / (time.time() - start)
+    x.activate(window.id)
+    wait_for("the main window restored", 20, lambda: not xsession.minimised(window.id) and main_window())
+    restored = time.time()
+    focus_main_window()
+    x.move(*at(*PARKED_POINTER))
+    # A window mapped again shows nothing of its own until the program draws it: the wait is for
+    # the picture itself.
+    again, changed = None, 1.0
+    while changed >= 0.02 and time.time() - restored < 20:
+        time.sleep(0.3)
+        again = x.screenshot()
+        changed = xsession.changed_share(before, again, *view)
+    shown = time.time() - restored
+    note("%s: the view's picture back %.1f s after the window was restored" % (name, shown))
+    if changed >= 0.02:
+        before.save_png(os.path.join(pictures, name + "-before-minimised.png"))
+        again.save_png(os.path.join(pictures, name + "-restored.png"))
+    check(name + "-restored", changed < 0.02, "the view's picture shown again within 20 s of the minimised "
+          "window's restore", "%.1f%% of it changed" % (100 * changed))
+    check(name + "-loop-idle", used <= 0.02, "the minimised program at most 0.02 of a processor, drawing "
+          "nothing", "%.3f" % used)
+    return used
+
+
+def beside_idle_loop(name, figures, floor):
+    """The benchmark's lines: each view's processors at rest beside the same design with the frame
+    loop idle, and what the frames at rest add to that floor."""
+    for view, (used, _) in figures.items():
+        print("%s %s: %.3f processors at rest beside %.3f with the frame loop idle (the frames add %.3f)" %
+              (name, view, used, floor, used - floor), flush=True)
+
+
 def step_idle():
     """Nothing moving: the program's processor time over 10 s, 3 s after each view was shown and
-    settled, the pointer still: at most 0.3 of a processor in perspective, 0.05 in plan. The
+    settled, the pointer still: at most 0.3 of a processor in perspective, 0.05 in plan, each
+    printed beside the same design with the frame loop idle (the window minimised). The
     perspective comes first, after the click on its tab, whose release once left a button held
     and the still picture drawn at full rate."""
+    figures = {}
     for view, at_most in (("perspective", 0.3), ("plan", 0.05)):
         (to_perspective if view == "perspective" else to_plan)()
         settled(area(*VIEW))
         time.sleep(3)
         used, updates = processors_over(10, area(*VIEW))
+        figures[view] = (used, updates)
         print("idle %s: %.3f processors, %.2f screen updates a second" % (view, used, updates), flush=True)
         check("idle-" + view, used <= at_most, "the still %s view at most %.2f of a processor" % (view, at_most),
               "%.3f" % used)
+    beside_idle_loop("idle new design", figures, idle_loop_floor("idle-new", area(*VIEW)))
 
 
 # A design as a user makes one: a pool and a pond, a deck, a fence along the front with a gate, a
@@ -160,7 +210,8 @@ def step_idle_design():
     pointer still, 3 s after each view settled, the program's processor time over 10 s at most
     0.3 of a processor in perspective, the animation running (the water's ripples move, seen in
     the screen's updates) and paused (the Pause key), and 0.05 in plan. The processors and screen updates a second are
-    printed (the idle step prints them for a new design)."""
+    printed (the idle step prints them for a new design), and each view's processors beside the
+    same design with the frame loop idle (the window minimised)."""
     path = idle_design()
     new_design()
     open_by_dialog(path)
@@ -181,6 +232,7 @@ def step_idle_design():
         print("idle design %s: %.3f processors, %.2f screen updates a second" % (name, used, updates), flush=True)
         if pause:
             x.keys("Pause", settle=0.5)
+    beside_idle_loop("idle design", figures, idle_loop_floor("idle-design", view))
     for name, at_most in (("perspective", 0.3), ("perspective-paused", 0.3), ("plan", 0.05)):
         check("idle-design-" + name, figures[name][0] <= at_most, "the design's %s view at most %.2f of a "
               "processor" % (name, at_most), "%.3f" % figures[name][0])
