@@ -180,6 +180,28 @@ try:
     # The view fills the window below its bars: its middle lies a little below and right of the
     # window's; the picture is centred in it.
     cx, cy = left + width // 2 + 20, top + height // 2 + 20
+
+    def refocus():
+        # A closed dialog takes the keyboard focus with it: a click on the help bar gives it back.
+        x.move(cx, top + height - 8)
+        x.button(True)
+        x.button(False)
+
+    def save_as(path):
+        refocus()
+        x.keys("Alt_L", "f")
+        x.keys("a")
+        wait_for('the "Save As" dialog', 60, lambda: window_geometry("Save As"))
+        time.sleep(0.5)
+        # The file name field has the focus: its text replaced by the new path.
+        x.keys("Control_L", "a")
+        x.type(path)
+        x.keys("Return")
+        name = os.path.basename(path)
+        wait_for(name, 60, lambda: os.path.exists(path))
+        wait_for('title "Sodwick Retoucher - %s"' % name, 60,
+                 lambda: window_geometry("Sodwick Retoucher - %s" % name))
+
     x.move(cx, cy)
     # Help over the picture: the page of the tool in use, the rectangle selection at first.
     x.keys("F1")
@@ -202,10 +224,7 @@ try:
     for letter, downs, title in (("t", 4, "Blur Picture"), ("t", 5, "Sharpen Picture"), ("t", 6, "Replace Color"),
                                  ("t", 7, "Color and Brightness"), ("t", 8, "Resize Picture"),
                                  ("t", 9, "Program Settings")):
-        # The closed dialog took the keyboard with it: a click on the help bar gives it back.
-        x.move(cx, top + height - 8)
-        x.button(True)
-        x.button(False)
+        refocus()
         x.keys("Alt_L", letter)
         for _ in range(downs):
             x.keys("Down", settle=0.05)
@@ -225,25 +244,11 @@ try:
         wait_for('the "%s" dialog closed' % title, 30, lambda: not window_geometry(title))
     for letter, page, title in (("c", "index.html", "Sodwick Retoucher Help"), ("i", "helpindex.html", "Index"),
                                 ("s", "search.html", "Search")):
-        x.move(cx, top + height - 8)
-        x.button(True)
-        x.button(False)
+        refocus()
         x.keys("Alt_L", "h")
         x.keys(letter)
         page_asked("Help's item %s" % letter, page, title, 0)
-    x.move(cx, top + height - 8)
-    x.button(True)
-    x.button(False)
-    x.keys("Alt_L", "f")
-    x.keys("a")
-    wait_for('the "Save As" dialog', 60, lambda: window_geometry("Save As"))
-    time.sleep(0.5)
-    # The file name field has the focus: its text replaced by the new path.
-    x.keys("Control_L", "a")
-    x.type(b)
-    x.keys("Return")
-    wait_for("b.tga", 60, lambda: os.path.exists(b))
-    wait_for('title "Sodwick Retoucher - b.tga"', 60, lambda: window_geometry("Sodwick Retoucher - b.tga"))
+    save_as(b)
     # Dialogs by the keys alone. Program Settings opens on its selected radio button,
     # "Checkerboard": Down selects "Solid color:"; three Tabs (the colour swatch, the scheme list)
     # reach "Reverse mouse wheel zoom direction", which Space ticks; Return is OK. Resize Picture
@@ -252,10 +257,7 @@ try:
     for downs, title, keys in ((9, "Program Settings", ["Down", "Tab", "Tab", "Tab", "space", "Return"]),
                                (8, "Resize Picture", ["200", "Tab", "Tab", "space", "Shift_L+Tab", "100",
                                                       "Return"])):
-        # The closed dialog took the keyboard focus with it: a click on the help bar gives it back.
-        x.move(cx, top + height - 8)
-        x.button(True)
-        x.button(False)
+        refocus()
         x.keys("Alt_L", "t")
         for _ in range(downs):
             x.keys("Down", settle=0.05)
@@ -268,22 +270,8 @@ try:
             else:
                 x.keys(*key.split("+"), settle=0.3)
         wait_for('the "%s" dialog closed by its keys' % title, 30, lambda: not window_geometry(title))
-    x.move(cx, top + height - 8)
-    x.button(True)
-    x.button(False)
-    x.keys("Alt_L", "f")
-    x.keys("a")
-    wait_for('the "Save As" dialog', 60, lambda: window_geometry("Save As"))
-    time.sleep(0.5)
-    x.keys("Control_L", "a")
-    x.type(c)
-    x.keys("Return")
-    wait_for("c.tga", 60, lambda: os.path.exists(c))
-    wait_for('title "Sodwick Retoucher - c.tga"', 60, lambda: window_geometry("Sodwick Retoucher - c.tga"))
-    # The closed dialog took the keyboard focus with it: a click on the help bar gives it back.
-    x.move(cx, top + height - 8)
-    x.button(True)
-    x.button(False)
+    save_as(c)
+    refocus()
     x.keys("Alt_L", "f")
     x.keys("x")
     try:
